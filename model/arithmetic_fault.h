@@ -1,0 +1,20 @@
+// The three arithmetic faults of the model. The first faulting operation in the
+// order of the formulas decides the kind; underflow and inexact results are no faults.
+#pragma once
+
+#include "model/fault.h"
+
+namespace feedzone {
+
+enum class ArithmeticFaultKind { DivisionByZero, InvalidOperation, Overflow };
+
+class ArithmeticFault : public Fault {
+public:
+    explicit ArithmeticFault(ArithmeticFaultKind kind);
+    ArithmeticFaultKind Kind() const noexcept { return m_kind; }
+
+private:
+    ArithmeticFaultKind m_kind;
+};
+
+} // namespace feedzone

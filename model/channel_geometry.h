@@ -1,0 +1,27 @@
+// The screw-channel quantities derived once per run from the operating
+// parameters. Raises ArithmeticFault where a step divides by zero, takes an
+// invalid operation or overflows.
+#pragma once
+
+#include "model/operating_parameters.h"
+
+namespace feedzone {
+
+struct ChannelGeometry {
+    double theta_b = 0.0; // helix angle at the barrel, rad
+    double theta_m = 0.0; // helix angle at the mean diameter, rad
+    double theta_s = 0.0; // helix angle at the screw root, rad
+    double e = 0.0;       // flight width normal to the flight, cm
+    double n = 0.0;       // screw speed, 1/s
+    double W_b = 0.0;     // channel width at the barrel, cm
+    double W_m = 0.0;     // channel width at the mean diameter, cm
+    double W_s = 0.0;     // channel width at the screw root, cm
+    double D_m = 0.0;     // mean diameter, cm
+    double D_s = 0.0;     // screw root diameter, cm
+    double K = 0.0;       // geometry and screw-friction factor
+    double Z_b = 0.0;     // down-channel length at the barrel, cm
+};
+
+ChannelGeometry ComputeChannelGeometry(const OperatingParameters& params);
+
+} // namespace feedzone

@@ -1,0 +1,14 @@
+#include "model/fault.h"
+
+namespace feedzone {
+
+std::string FaultBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (text.empty() || static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    return text;
+}
+
+} // namespace feedzone

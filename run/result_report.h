@@ -1,0 +1,42 @@
+// The result report: FormatFixed, the one rule that turns a number into text, the
+// bytes of the three stages, and ReportWriter, which writes them stage by stage
+// into the report file (opened and closed inside each stage).
+#pragma once
+
+#include "model/operating_parameters.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace feedzone {
+
+inline constexpr std::string_view kFileCannotOpenMessage = "File can not open!";
+
+// precision: significant digits the text may show; decimals: digits after the separator.
+std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);
+
+// The bytes each stage writes, lines ended by CR LF.
+std::string ReportHeaderText(const OperatingParameters& params, char decimalSeparator);
+std::string ReportCaseLineText(int caseNumber, double output, char decimalSeparator);
+std::string ReportNoteBlockText();
+
+class ReportWriter {
+public:
+    using MessageSink = std::function<void(std::string_view)>;
+
+    ReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage);
+
+    // Each returns false after showing kFileCannotOpenMessage when the file cannot
+    // be opened; a failure after the open throws IoFault.
+    bool BeginReport(const OperatingParameters& params);
+    bool AppendCaseLine(int caseNumber, double output);
+    bool AppendNoteBlock();
+
+private:
+    std::string m_fileName;
+    char m_decimalSeparator;
+    MessageSink m_showMessage;
+};
+
+} // namespace feedzone
