@@ -1,0 +1,311 @@
+// Whole-run harness: ten fuzzed parameter texts and a fuzzed report name go through
+// CalculationRun with an in-memory front end, inside a folder the harness owns.
+// The ending (messages, completion dialog, file-list refresh, fault) must be the
+// one that the reading rule and the model predict for these inputs, and afterwards
+// the folder must differ from its fixture only in the report file, which holds
+// exactly the stages written before the run ended.
+//
+// Input, read with FuzzedDataProvider: the last byte chooses the separator (","
+// for a comma), the one before it a folder part for the name, modulo 4: "",
+// "sub/", "nosuch/", "old.txt/";
+// from the front, eleven strings each ended by a backslash and one more byte: the
+// ten parameter texts and the name, in which "/" is replaced by "_" so that no
+// name reaches outside the folder.
+#include "fuzz/fuzz_check.h"
+#include "fuzz/plain_decimal_reader.h"
+#include "model/arithmetic_fault.h"
+#include "model/channel_geometry.h"
+#include "model/conveying.h"
+#include "model/operating_parameters.h"
+#include "run/calculation_run.h"
+#include "run/io_fault.h"
+#include "run/result_report.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using feedzone::fuzz::FuzzCheck;
+using feedzone::fuzz::QuotedBytes;
+
+constexpr std::array<std::string_view, 4> kFolderParts{"", "sub/", "nosuch/", "old.txt/"};
+constexpr std::string_view kOldFileName = "old.txt";
+constexpr std::string_view kOldFileBytes = "an earlier file\r\n";
+
+fs::path g_folder;
+fs::path g_startFolder;
+
+// Each folder entry as its kind and, for a file, its bytes.
+using FolderImage = std::map<std::string, std::string>;
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+FolderImage Snapshot()
+{
+    FolderImage image;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(g_folder)) {
+        const std::string name = fs::relative(entry.path(), g_folder).native();
+        if (entry.is_directory()) {
+            image[name] = "folder";
+        } else if (entry.is_regular_file()) {
+            image[name] = "file " + ReadBytes(entry.path());
+        } else {
+            image[name] = "other";
+        }
+    }
+    return image;
+}
+
+FolderImage Fixture()
+{
+    return {{"sub", "folder"}, {std::string(kOldFileName), "file " + std::string(kOldFileBytes)}};
+}
+
+// Puts the folder back to its fixture, touching only what a run changed.
+void LayFixture()
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_folder)) {
+        const std::string name = entry.path().filename().native();
+        if (name == "sub" && entry.is_directory() && !entry.is_symlink()) {
+            for (const fs::directory_entry& inner : fs::directory_iterator(entry.path())) {
+                fs::remove_all(inner.path());
+            }
+        } else if (!(name == kOldFileName && entry.is_regular_file() && ReadBytes(entry.path()) == kOldFileBytes)) {
+            fs::remove_all(entry.path());
+        }
+    }
+    fs::create_directory(g_folder / "sub");
+    if (!fs::exists(g_folder / kOldFileName)) {
+        std::ofstream(g_folder / kOldFileName, std::ios::binary) << kOldFileBytes;
+    }
+}
+
+std::string DescribeImage(const FolderImage& image)
+{
+    std::string text;
+    for (const auto& [name, content] : image) {
+        text += "\n  " + QuotedBytes(name) + ": " + QuotedBytes(content);
+    }
+    return text;
+}
+
+class RecordingFrontEnd final : public feedzone::RunFrontEnd {
+public:
+    RecordingFrontEnd(std::string name, feedzone::ParameterTexts texts, std::string reportName)
+        : m_name(std::move(name)), m_texts(std::move(texts)), m_reportName(std::move(reportName))
+    {
+    }
+
+    std::string GetReportFileName() override { return m_name; }
+    feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
+    void ShowMessage(std::string_view text) override { m_events.push_back("message " + std::string(text)); }
+    void ShowCompletionDialog() override
+    {
+        m_events.emplace_back("dialog");
+        m_reportAtDialog = ReadBytes(g_folder / m_reportName);
+    }
+    void RefreshFileList() override { m_events.emplace_back("refresh"); }
+
+    const std::vector<std::string>& Events() const { return m_events; }
+    const std::string& ReportAtDialog() const { return m_reportAtDialog; }
+
+private:
+    std::string m_name;
+    feedzone::ParameterTexts m_texts;
+    std::string m_reportName;
+    std::vector<std::string> m_events;
+    std::string m_reportAtDialog;
+};
+
+// What the run must do with these inputs.
+struct Expectation {
+    std::vector<std::string> events;
+    std::optional<std::string> fault; // the message of the arithmetic fault that ends the run
+    FolderImage folder = Fixture();
+    std::string completeReport;
+};
+
+bool NameOpens(std::string_view folderPart, std::string_view name)
+{
+    if (folderPart == "nosuch/" || folderPart == "old.txt/") {
+        return false;
+    }
+    const std::string_view last = name.substr(folderPart.size());
+    return !last.empty() && last.find('\0') == std::string_view::npos && last != "." && last != ".." &&
+           !(folderPart.empty() && last == "sub");
+}
+
+std::optional<feedzone::OperatingParameters> PlainParameters(const feedzone::ParameterTexts& texts, char separator)
+{
+    std::array<double, feedzone::kParameterCount> values{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<double> value = feedzone::fuzz::PlainReadDecimalNumber(texts[i], separator);
+        if (!value) {
+            return std::nullopt;
+        }
+        values[i] = *value;
+    }
+    return feedzone::OperatingParameters{values[0], values[1], values[2], values[3], values[4],
+                                         values[5], values[6], values[7], values[8], values[9]};
+}
+
+// Follows the stages of a run that got past the header, with the model alone.
+void ExpectCalculation(const feedzone::OperatingParameters& params, char separator, const std::string& reportName,
+                       Expectation& expectation)
+{
+    std::string report = feedzone::ReportHeaderText(params, separator);
+    try {
+        const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(params);
+        for (const feedzone::ConveyingCase conveyingCase : feedzone::kConveyingCases) {
+            const feedzone::CaseTerms terms = feedzone::ComputeCaseTerms(conveyingCase, params, geometry);
+            const double output = feedzone::ComputeThroughput(terms, params, geometry).Q;
+            const int caseNumber = static_cast<int>(conveyingCase);
+            if (caseNumber == 1 && output < 0.0) {
+                expectation.events = {"message " + std::string(feedzone::kPressureRatioTooHighMessage), "refresh"};
+                expectation.folder.erase(reportName);
+                return;
+            }
+            report += feedzone::ReportCaseLineText(caseNumber, output, separator);
+        }
+    } catch (const feedzone::ArithmeticFault& fault) {
+        expectation.fault = fault.what();
+        expectation.folder[reportName] = "file " + report;
+        return;
+    }
+    report += feedzone::ReportNoteBlockText();
+    expectation.events = {"dialog", "refresh"};
+    expectation.folder[reportName] = "file " + report;
+    expectation.completeReport = report;
+}
+
+Expectation Expect(const feedzone::ParameterTexts& texts, char separator, std::string_view folderPart,
+                   const std::string& reportName)
+{
+    Expectation expectation;
+    const std::optional<feedzone::OperatingParameters> params = PlainParameters(texts, separator);
+    if (!params) {
+        expectation.events = {"message " + std::string(feedzone::kInputNotProperMessage)};
+        return expectation;
+    }
+    if (!NameOpens(folderPart, reportName)) {
+        expectation.events = {"message " + std::string(feedzone::kFileCannotOpenMessage)};
+        return expectation;
+    }
+    ExpectCalculation(*params, separator, reportName, expectation);
+    return expectation;
+}
+
+void CheckNameCut(const std::string& name, const std::string& reportName)
+{
+    FuzzCheck(name.compare(0, reportName.size(), reportName) == 0 &&
+                  reportName.size() <= feedzone::kMaxReportFileNameBytes &&
+                  (name.size() <= feedzone::kMaxReportFileNameBytes ? reportName == name
+                                                                    : reportName.size() + 3 >= feedzone::kMaxReportFileNameBytes),
+              [&] { return "CutReportFileName(" + QuotedBytes(name) + ") gave " + QuotedBytes(reportName); });
+}
+
+std::string Describe(const feedzone::ParameterTexts& texts, char separator, const std::string& name)
+{
+    std::string text = "separator '" + std::string(1, separator) + "', name " + QuotedBytes(name) + ", texts";
+    for (const std::string& parameterText : texts) {
+        text += ' ' + QuotedBytes(parameterText);
+    }
+    return text;
+}
+
+std::string JoinEvents(const std::vector<std::string>& events)
+{
+    std::string text;
+    for (const std::string& event : events) {
+        text += " [" + event + "]";
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_startFolder = fs::current_path();
+    // A memory file system where there is one: a run creates and removes files.
+    const fs::path parent = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (parent / "feedzone-run-fuzz-XXXXXX").native();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        feedzone::fuzz::FuzzFailure("cannot create the harness folder");
+    }
+    g_folder = pattern;
+    std::atexit([] { fs::remove_all(g_folder); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider provider(data, size);
+    const char separator = provider.ConsumeIntegral<std::uint8_t>() == ',' ? ',' : '.';
+    const std::string_view folderPart = kFolderParts[provider.ConsumeIntegralInRange<std::size_t>(0, 3)];
+    feedzone::ParameterTexts texts;
+    for (std::string& text : texts) {
+        text = provider.ConsumeRandomLengthString();
+    }
+    std::string lastPart = provider.ConsumeRandomLengthString();
+    std::replace(lastPart.begin(), lastPart.end(), '/', '_');
+    const std::string name = std::string(folderPart) + lastPart;
+
+    const std::string reportName = feedzone::CutReportFileName(name);
+    CheckNameCut(name, reportName);
+    const Expectation expected = Expect(texts, separator, folderPart, reportName);
+
+    LayFixture();
+    fs::current_path(g_folder);
+    RecordingFrontEnd frontEnd(name, texts, reportName);
+    std::optional<std::string> fault;
+    try {
+        feedzone::CalculationRun(frontEnd, separator);
+    } catch (const feedzone::ArithmeticFault& arithmeticFault) {
+        fault = arithmeticFault.what();
+    } catch (const feedzone::IoFault& ioFault) {
+        feedzone::fuzz::FuzzFailure(Describe(texts, separator, name) + ": write failure " + ioFault.what());
+    } catch (const std::exception& other) {
+        feedzone::fuzz::FuzzFailure(Describe(texts, separator, name) + ": unexpected exception " + other.what());
+    }
+    fs::current_path(g_startFolder);
+
+    const auto account = [&](std::string_view what) {
+        return [&, what] { return Describe(texts, separator, name) + ": " + std::string(what); };
+    };
+    FuzzCheck(frontEnd.Events() == expected.events, [&] {
+        return account("wrong ending")() + "; got" + JoinEvents(frontEnd.Events()) + ", expected" +
+               JoinEvents(expected.events);
+    });
+    FuzzCheck(fault == expected.fault, [&] {
+        return account("wrong fault")() + "; got " + fault.value_or("none") + ", expected " +
+               expected.fault.value_or("none");
+    });
+    FuzzCheck(expected.completeReport.empty() || frontEnd.ReportAtDialog() == expected.completeReport,
+              account("report not complete when the completion dialog showed"));
+    const FolderImage after = Snapshot();
+    FuzzCheck(after == expected.folder, [&] {
+        return account("folder afterwards")() + DescribeImage(after) + "\nexpected" + DescribeImage(expected.folder);
+    });
+    return 0;
+}
