@@ -1,0 +1,167 @@
+// Runs one calculation run through a console front end and prints, one line each,
+// what the user would see: "message: TEXT", "dialog", "refresh", "fault: TEXT"
+// (the fault box text). The fault-injection scripts compare these lines and the
+// folder afterwards.
+//
+//   run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT...]
+//
+// NAME is the report file name as typed; ten TEXTs replace the default parameter
+// texts. --fill-open-files uses up every free file descriptor before the run and
+// frees them after it. --remove-after-header drives the report writer stage by
+// stage instead and removes the report between the header and the first case
+// line. Exit status: 0 when the run returned, 3 when a fault left it, 2 on misuse.
+#include "model/conveying.h"
+#include "model/fault.h"
+#include "model/operating_parameters.h"
+#include "run/calculation_run.h"
+#include "run/result_report.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void PrintLine(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class ConsoleFrontEnd final : public feedzone::RunFrontEnd {
+public:
+    ConsoleFrontEnd(std::string name, feedzone::ParameterTexts texts)
+        : m_name(std::move(name)), m_texts(std::move(texts))
+    {
+    }
+
+    std::string GetReportFileName() override { return m_name; }
+    feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
+    void ShowMessage(std::string_view text) override { PrintLine("message: " + std::string(text)); }
+    void ShowCompletionDialog() override { PrintLine("dialog"); }
+    void RefreshFileList() override { PrintLine("refresh"); }
+
+private:
+    std::string m_name;
+    feedzone::ParameterTexts m_texts;
+};
+
+struct Options {
+    char separator = '.';
+    bool fillOpenFiles = false;
+    bool removeAfterHeader = false;
+    std::string name;
+    feedzone::ParameterTexts texts;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv)
+{
+    Options options;
+    for (std::size_t i = 0; i < options.texts.size(); ++i) {
+        options.texts[i] = feedzone::kDefaultParameterTexts[i];
+    }
+    int at = 1;
+    for (; at < argc && std::string_view(argv[at]).starts_with("--"); ++at) {
+        const std::string_view option = argv[at];
+        if (option == "--comma") {
+            options.separator = ',';
+        } else if (option == "--fill-open-files") {
+            options.fillOpenFiles = true;
+        } else if (option == "--remove-after-header") {
+            options.removeAfterHeader = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const int rest = argc - at;
+    if (rest != 1 && rest != 1 + static_cast<int>(feedzone::kParameterCount)) {
+        return std::nullopt;
+    }
+    options.name = argv[at];
+    for (int i = 1; i < rest; ++i) {
+        options.texts[static_cast<std::size_t>(i - 1)] = argv[at + i];
+    }
+    return options;
+}
+
+// Opens /dev/null until the process has no descriptor left; false if something
+// other than the descriptor limit stopped it.
+bool FillOpenFiles(std::vector<int>& descriptors)
+{
+    for (;;) {
+        const int descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            return errno == EMFILE;
+        }
+        descriptors.push_back(descriptor);
+    }
+}
+
+// The writer's stages as a run calls them, with the report removed by someone
+// else once the header is written.
+void RemoveAfterHeader(const Options& options)
+{
+    const std::optional<feedzone::OperatingParameters> params =
+        feedzone::ReadOperatingParameters(options.texts, options.separator);
+    if (!params) {
+        PrintLine("message: " + std::string(feedzone::kInputNotProperMessage));
+        return;
+    }
+    feedzone::ReportWriter writer(options.name, options.separator,
+                                  [](std::string_view text) { PrintLine("message: " + std::string(text)); });
+    if (!writer.BeginReport(*params)) {
+        return;
+    }
+    std::filesystem::remove(options.name);
+    PrintLine("removed");
+    const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(*params);
+    const feedzone::CaseTerms terms =
+        feedzone::ComputeCaseTerms(feedzone::ConveyingCase::FullFrictionWithPressureRise, *params, geometry);
+    if (writer.AppendCaseLine(1, feedzone::ComputeThroughput(terms, *params, geometry).Q)) {
+        PrintLine("case line written");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs("usage: run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT x10]\n",
+                   stderr);
+        return 2;
+    }
+
+    std::vector<int> filler;
+    if (options->fillOpenFiles && !FillOpenFiles(filler)) {
+        std::fputs("could not use up the file descriptors\n", stderr);
+        return 2;
+    }
+    std::optional<std::string> faultText;
+    try {
+        if (options->removeAfterHeader) {
+            RemoveAfterHeader(*options);
+        } else {
+            ConsoleFrontEnd frontEnd(options->name, options->texts);
+            feedzone::CalculationRun(frontEnd, options->separator);
+        }
+    } catch (const feedzone::Fault& fault) {
+        faultText = feedzone::FaultBoxText(fault.what());
+    }
+    for (const int descriptor : filler) {
+        ::close(descriptor);
+    }
+    if (faultText) {
+        PrintLine("fault: " + *faultText);
+    }
+    return faultText ? 3 : 0;
+}
