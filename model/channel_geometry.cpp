@@ -14,10 +14,7 @@ using checked::Mul;
 using checked::Sub;
 
 // Helix angle of the flight at the given diameter: arctan(S / (pi * diameter)).
-double HelixAngle(double pitch, double diameter)
-{
-    return std::atan(Div(pitch, Mul(std::numbers::pi, diameter)));
-}
+double HelixAngle(double pitch, double diameter) { return std::atan(Div(pitch, Mul(std::numbers::pi, diameter))); }
 
 // (D_m / D) * (sin theta_m + f_s cos theta_m) / (cos theta_m - f_s sin theta_m)
 double GeometryFactor(const OperatingParameters& params, const ChannelGeometry& geometry)

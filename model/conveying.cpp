@@ -89,8 +89,7 @@ CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameter
     const double H = params.ChannelHeight;
     switch (conveyingCase) {
     case ConveyingCase::FullFrictionWithPressureRise:
-        return {FlightTerm(Mul(2.0, H), params, geometry), RootTerm(params, geometry),
-                PressureTerm(params, geometry)};
+        return {FlightTerm(Mul(2.0, H), params, geometry), RootTerm(params, geometry), PressureTerm(params, geometry)};
     case ConveyingCase::NoFlightFriction:
         return {0.0, RootTerm(params, geometry), 0.0};
     case ConveyingCase::NoTrailingFlightFriction:
@@ -101,8 +100,7 @@ CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameter
     throw std::invalid_argument("unknown conveying case");
 }
 
-Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& params,
-                             const ChannelGeometry& geometry)
+Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& params, const ChannelGeometry& geometry)
 {
     const double M = Add(Add(terms.flight, terms.root), terms.pressure);
     const double B = Div(Mul(geometry.K, params.BarrelFrictionAxial), params.BarrelFrictionCircum);

@@ -164,10 +164,10 @@ std::optional<double> ToDouble(const DecimalNumber& number)
 }
 
 constexpr std::array<double OperatingParameters::*, kParameterCount> kFields{
-    &OperatingParameters::BarrelDiameter,      &OperatingParameters::ChannelHeight,
-    &OperatingParameters::LengthToDiameter,    &OperatingParameters::ScrewPitch,
-    &OperatingParameters::FlightWidthAxial,    &OperatingParameters::ScrewSpeed,
-    &OperatingParameters::PressureRatio,       &OperatingParameters::BarrelFrictionAxial,
+    &OperatingParameters::BarrelDiameter,       &OperatingParameters::ChannelHeight,
+    &OperatingParameters::LengthToDiameter,     &OperatingParameters::ScrewPitch,
+    &OperatingParameters::FlightWidthAxial,     &OperatingParameters::ScrewSpeed,
+    &OperatingParameters::PressureRatio,        &OperatingParameters::BarrelFrictionAxial,
     &OperatingParameters::BarrelFrictionCircum, &OperatingParameters::ScrewFriction};
 
 } // namespace

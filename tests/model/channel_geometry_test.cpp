@@ -25,10 +25,18 @@ TEST(ChannelGeometry, DefaultParametersGiveReferenceValues)
         double reference;
     };
     const Expected quantities[] = {
-        {"theta_b", g.theta_b, 0.308169}, {"theta_m", g.theta_m, 0.385401}, {"theta_s", g.theta_s, 0.509874},
-        {"e", g.e, 0.619379},             {"n", g.n, 0.866667},             {"W_b", g.W_b, 5.574410},
-        {"W_m", g.W_m, 5.403831},         {"W_s", g.W_s, 5.053861},         {"D_m", g.D_m, 5.1},
-        {"D_s", g.D_s, 3.7},              {"K", g.K, 0.572531},             {"Z_b", g.Z_b, 171.439232},
+        {"theta_b", g.theta_b, 0.308169},
+        {"theta_m", g.theta_m, 0.385401},
+        {"theta_s", g.theta_s, 0.509874},
+        {"e", g.e, 0.619379},
+        {"n", g.n, 0.866667},
+        {"W_b", g.W_b, 5.574410},
+        {"W_m", g.W_m, 5.403831},
+        {"W_s", g.W_s, 5.053861},
+        {"D_m", g.D_m, 5.1},
+        {"D_s", g.D_s, 3.7},
+        {"K", g.K, 0.572531},
+        {"Z_b", g.Z_b, 171.439232},
     };
     for (const Expected& q : quantities) {
         EXPECT_NEAR(q.value, q.reference, kSixDecimals) << q.name;
@@ -52,7 +60,8 @@ TEST(ChannelGeometry, KeepsTheTrigonometryOfItsAngles)
 TEST(ChannelGeometry, FlightWidthShiftsAllWidthsByTheSameAmount)
 {
     const ChannelGeometry narrow = ComputeChannelGeometry(DefaultParameters());
-    const ChannelGeometry wide = ComputeChannelGeometry(DefaultParametersWith([](auto& p) { p.FlightWidthAxial = 1.65; }));
+    const ChannelGeometry wide =
+        ComputeChannelGeometry(DefaultParametersWith([](auto& p) { p.FlightWidthAxial = 1.65; }));
     const double shift = 1.0 * narrow.cos_theta_b;
     EXPECT_NEAR(wide.e - narrow.e, shift, 1e-14);
     EXPECT_NEAR(narrow.W_b - wide.W_b, shift, 1e-14);
@@ -68,8 +77,11 @@ TEST(ChannelGeometry, DownChannelLengthUsesPitchTimesLD)
     struct Case {
         double D, H, LD, S;
     };
-    const Case cases[] = {{6.5, 1.4, 8.0, 6.5}, {10.0, 1.4, 8.0, 6.5}, {10.0, 3.0, 8.0, 6.5},
-                          {6.5, 1.4, 1.0, 3.0}, {6.5, 1.4, 20.0, 13.0}};
+    const Case cases[] = {{6.5, 1.4, 8.0, 6.5},
+                          {10.0, 1.4, 8.0, 6.5},
+                          {10.0, 3.0, 8.0, 6.5},
+                          {6.5, 1.4, 1.0, 3.0},
+                          {6.5, 1.4, 20.0, 13.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "D " << c.D << " H " << c.H << " LD " << c.LD << " S " << c.S);
         const ChannelGeometry g = ComputeChannelGeometry(DefaultParametersWith([&](auto& p) {
@@ -94,7 +106,8 @@ TEST(ChannelGeometry, FactorKIgnoresBarrelFriction)
     }));
     EXPECT_EQ(changed.K, reference.K);
 
-    const ChannelGeometry frictionless = ComputeChannelGeometry(DefaultParametersWith([](auto& p) { p.ScrewFriction = 0.0; }));
+    const ChannelGeometry frictionless =
+        ComputeChannelGeometry(DefaultParametersWith([](auto& p) { p.ScrewFriction = 0.0; }));
     EXPECT_NEAR(frictionless.K, (5.1 / 6.5) * std::tan(reference.theta_m), 1e-15);
 }
 

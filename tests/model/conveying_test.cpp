@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 
 namespace feedzone {
 namespace {
@@ -91,7 +93,8 @@ TEST(Conveying, AngleSolvesTheForceBalanceWithReferenceB)
 TEST(Conveying, ShortZoneChangesOnlyCaseOne)
 {
     const std::array<CaseResult, 4> reference = ComputeAllCases(DefaultParameters());
-    const std::array<CaseResult, 4> shortZone = ComputeAllCases(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 1.0; }));
+    const std::array<CaseResult, 4> shortZone =
+        ComputeAllCases(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 1.0; }));
     EXPECT_NEAR(shortZone[0].throughput.Q, 67.72, kTwoDecimals);
     EXPECT_GT(shortZone[0].terms.pressure, reference[0].terms.pressure);
     for (std::size_t i = 1; i < 4; ++i) {
@@ -113,14 +116,16 @@ TEST(Conveying, CaseOneTurnsNegativeJustAboveUnitBalance)
 
 TEST(Conveying, UnitPressureRatioMakesCaseOneEqualCaseFour)
 {
-    const std::array<CaseResult, 4> results = ComputeAllCases(DefaultParametersWith([](auto& p) { p.PressureRatio = 1.0; }));
+    const std::array<CaseResult, 4> results =
+        ComputeAllCases(DefaultParametersWith([](auto& p) { p.PressureRatio = 1.0; }));
     EXPECT_EQ(results[0].terms.pressure, 0.0);
     ExpectSameResult(results[0], results[3]);
 }
 
 TEST(Conveying, NoScrewFrictionMakesCasesTwoToFourCoincide)
 {
-    const std::array<CaseResult, 4> results = ComputeAllCases(DefaultParametersWith([](auto& p) { p.ScrewFriction = 0.0; }));
+    const std::array<CaseResult, 4> results =
+        ComputeAllCases(DefaultParametersWith([](auto& p) { p.ScrewFriction = 0.0; }));
     EXPECT_EQ(results[1].terms.root, 0.0);
     ExpectSameResult(results[2], results[1]);
     ExpectSameResult(results[3], results[1]);
@@ -157,7 +162,9 @@ TEST(Conveying, RaisesArithmeticFaultsOfTheFirstFaultingOperation)
         {"b = S, so W_b = 0",
          [](OperatingParameters& p) { p.FlightWidthAxial = p.ScrewPitch; },
          {kDivisionByZero, kDivisionByZero, kDivisionByZero, kDivisionByZero}},
-        {"N = 1E308", [](OperatingParameters& p) { p.ScrewSpeed = 1e308; }, {kOverflow, kOverflow, kOverflow, kOverflow}},
+        {"N = 1E308",
+         [](OperatingParameters& p) { p.ScrewSpeed = 1e308; },
+         {kOverflow, kOverflow, kOverflow, kOverflow}},
         {"f_ba = 1E308, f_bc = 1E-300",
          [](OperatingParameters& p) {
              p.BarrelFrictionAxial = 1e308;
@@ -190,15 +197,16 @@ TEST(Conveying, NeverLetsANonFiniteValueOut)
 {
     constexpr double kTiny = std::numeric_limits<double>::denorm_min();
     constexpr double kHuge = std::numeric_limits<double>::max();
-    const double values[] = {0.0, -0.0, kTiny, -kTiny, 1e-300, 1e-10, 0.5, 1.0, -1.0, 6.5, -6.5, 1e10, 1e150, 1e300, kHuge, -kHuge};
+    const double values[] = {0.0,  -0.0, kTiny, -kTiny, 1e-300, 1e-10, 0.5,   1.0,
+                             -1.0, 6.5,  -6.5,  1e10,   1e150,  1e300, kHuge, -kHuge};
     int completed = 0;
     int faulted = 0;
     for (std::size_t field = 0; field < kParameterCount; ++field) {
         for (const double value : values) {
             OperatingParameters params = DefaultParameters();
-            double* fields[] = {&params.BarrelDiameter,     &params.ChannelHeight,       &params.LengthToDiameter,
-                                &params.ScrewPitch,         &params.FlightWidthAxial,    &params.ScrewSpeed,
-                                &params.PressureRatio,      &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
+            double* fields[] = {&params.BarrelDiameter, &params.ChannelHeight,       &params.LengthToDiameter,
+                                &params.ScrewPitch,     &params.FlightWidthAxial,    &params.ScrewSpeed,
+                                &params.PressureRatio,  &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
                                 &params.ScrewFriction};
             *fields[field] = value;
             SCOPED_TRACE(testing::Message() << "field " << field + 1 << " = " << value);

@@ -11,10 +11,7 @@
 
 namespace feedzone::test {
 
-inline OperatingParameters DefaultParameters()
-{
-    return {6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
-}
+inline OperatingParameters DefaultParameters() { return {6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25}; }
 
 // Default parameters with one change applied.
 inline OperatingParameters DefaultParametersWith(const std::function<void(OperatingParameters&)>& change)
