@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace feedzone {
 namespace {
 
@@ -130,6 +134,19 @@ TEST_F(CalculationRunTest, HeaderThatCannotBeOpenedEndsTheRun)
     CalculationRun(frontEnd, '.');
     EXPECT_EQ(frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
+}
+
+TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)
+{
+    const std::string earlier = "an earlier report\r\n";
+    WriteFileBytes(m_report, earlier);
+    const int other = ::open(m_report.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    CalculationRun(m_frontEnd, '.');
+    ::close(other);
+    EXPECT_EQ(m_frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
+    EXPECT_EQ(ReadFileBytes(m_report), earlier);
 }
 
 TEST_F(CalculationRunTest, ArithmeticFaultLeavesTheHeaderAndPropagates)
