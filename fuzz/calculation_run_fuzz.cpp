@@ -215,6 +215,31 @@ Expectation Expect(const feedzone::ParameterTexts& texts, char separator, std::s
     return expectation;
 }
 
+// Every value line of a report ends in a number text made only of digits, "-",
+// "E" and the separator: never "nan", "inf" or anything else.
+void CheckReportNumbers(const FolderImage& folder, char separator)
+{
+    for (const auto& entry : folder) {
+        const std::string& content = entry.second;
+        if (!content.starts_with("file ")) {
+            continue;
+        }
+        std::size_t lineStart = 5;
+        for (std::size_t lineEnd = content.find("\r\n", lineStart); lineEnd != std::string::npos;
+             lineStart = lineEnd + 2, lineEnd = content.find("\r\n", lineStart)) {
+            const std::string_view line(content.data() + lineStart, lineEnd - lineStart);
+            const std::size_t equals = line.find("=  ");
+            if (equals == std::string_view::npos) {
+                continue;
+            }
+            const std::string_view number = line.substr(equals + 3);
+            FuzzCheck(!number.empty() && number.find_first_not_of(std::string("0123456789-E") + separator) ==
+                                             std::string_view::npos,
+                      [&] { return "report line with a malformed number: " + QuotedBytes(line); });
+        }
+    }
+}
+
 void CheckNameCut(const std::string& name, const std::string& reportName)
 {
     FuzzCheck(name.compare(0, reportName.size(), reportName) == 0 &&
@@ -304,6 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(expected.completeReport.empty() || frontEnd.ReportAtDialog() == expected.completeReport,
               account("report not complete when the completion dialog showed"));
     const FolderImage after = Snapshot();
+    CheckReportNumbers(after, separator);
     FuzzCheck(after == expected.folder, [&] {
         return account("folder afterwards")() + DescribeImage(after) + "\nexpected" + DescribeImage(expected.folder);
     });

@@ -141,6 +141,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    ConsoleFrontEnd frontEnd(options->name, options->texts);
+    // The undefined-behaviour sanitizer checks an object's dynamic type on the first
+    // virtual call and needs free descriptors to do so: make that call while there
+    // are still some. Without the sanitizer this is an ordinary, harmless call.
+    static_cast<feedzone::RunFrontEnd&>(frontEnd).GetReportFileName();
+
     std::vector<int> filler;
     if (options->fillOpenFiles && !FillOpenFiles(filler)) {
         std::fputs("could not use up the file descriptors\n", stderr);
@@ -151,7 +157,6 @@ int main(int argc, char** argv)
         if (options->removeAfterHeader) {
             RemoveAfterHeader(*options);
         } else {
-            ConsoleFrontEnd frontEnd(options->name, options->texts);
             feedzone::CalculationRun(frontEnd, options->separator);
         }
     } catch (const feedzone::Fault& fault) {
