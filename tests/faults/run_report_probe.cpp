@@ -45,11 +45,21 @@ public:
 
     std::string GetReportFileName() override { return m_name; }
     feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { PrintLine("message: " + std::string(text)); }
-    void ShowCompletionDialog() override { PrintLine("dialog"); }
-    void RefreshFileList() override { PrintLine("refresh"); }
+    void ShowMessage(std::string_view text) override { Print("message: " + std::string(text)); }
+    void ShowCompletionDialog() override { Print("dialog"); }
+    void RefreshFileList() override { Print("refresh"); }
+
+    void Silence() { m_silent = true; }
 
 private:
+    void Print(std::string_view line) const
+    {
+        if (!m_silent) {
+            PrintLine(line);
+        }
+    }
+
+    bool m_silent = false;
     std::string m_name;
     feedzone::ParameterTexts m_texts;
 };
@@ -142,10 +152,15 @@ int main(int argc, char** argv)
     }
 
     ConsoleFrontEnd frontEnd(options->name, options->texts);
-    // The undefined-behaviour sanitizer checks an object's dynamic type on the first
-    // virtual call and needs free descriptors to do so: make that call while there
-    // are still some. Without the sanitizer this is an ordinary, harmless call.
-    static_cast<feedzone::RunFrontEnd&>(frontEnd).GetReportFileName();
+    if (options->fillOpenFiles) {
+        // The undefined-behaviour sanitizer checks an object's dynamic type at the
+        // first virtual call from each place and needs free descriptors to do so.
+        // A run with an empty name reaches the run's calls on the front end and
+        // touches nothing on disk; it goes before the descriptors are used up.
+        ConsoleFrontEnd silent(std::string(), options->texts);
+        silent.Silence();
+        feedzone::CalculationRun(silent, options->separator);
+    }
 
     std::vector<int> filler;
     if (options->fillOpenFiles && !FillOpenFiles(filler)) {
