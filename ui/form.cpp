@@ -1,0 +1,180 @@
+#include "form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QFont FormFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    return font;
+}
+
+bool IsEnterKey(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+void ApplyFontProperties(QWidget& widget)
+{
+    const QVariant pixelSize = widget.property("fontPixelSize");
+    if (pixelSize.isValid()) {
+        QFont font;
+        font.setPixelSize(pixelSize.toInt());
+        widget.setFont(font);
+    }
+    const QVariant color = widget.property("fontColor");
+    if (color.isValid()) {
+        QPalette palette = widget.palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::WindowText, color.value<QColor>());
+            palette.setColor(group, QPalette::Text, color.value<QColor>());
+        }
+        widget.setPalette(palette);
+    }
+    if (widget.property("autoSize").toBool()) {
+        widget.resize(widget.sizeHint().width(), widget.height());
+    }
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setFont(FormFont());
+    setAutoFillBackground(true);
+}
+
+void Form::SetDefaultButton(QPushButton* button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void Form::ApplyDefinitionFonts()
+{
+    const auto children = findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        ApplyFontProperties(*child);
+    }
+}
+
+void Form::Show()
+{
+    if (!m_placed) {
+        PlaceAtScreenCentre();
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    FocusFirstTabStop();
+}
+
+void Form::ShowModal()
+{
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    if (previous) {
+        previous->activateWindow();
+    }
+}
+
+void Form::PlaceAtScreenCentre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::FocusFirstTabStop()
+{
+    QWidget* focus = focusWidget();
+    if (focus == nullptr) {
+        focus = this;
+        do {
+            focus = focus->nextInFocusChain();
+        } while (focus != this && !(focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus)));
+        if (focus == this) {
+            return;
+        }
+        focus->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+            edit->selectAll();
+        }
+    }
+}
+
+bool Form::ClickButtonWithAccessKey(int key)
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    const auto buttons = findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == wanted) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange) {
+        emit LocaleChanged();
+    }
+    return QWidget::event(event);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(*event) && m_defaultButton && m_defaultButton->isEnabled()) {
+        m_defaultButton->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        return;
+    }
+    const bool onButton = qobject_cast<QAbstractButton*>(focusWidget()) != nullptr;
+    if (onButton && event->modifiers() == Qt::NoModifier && ClickButtonWithAccessKey(event->key())) {
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    CloseAction action = CloseAction::Hide;
+    emit Closing(action);
+    setAttribute(Qt::WA_DeleteOnClose, action == CloseAction::Free);
+    event->accept();
+    emit Closed();
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    if (m_modalLoop != nullptr && !event->spontaneous()) {
+        m_modalLoop->quit();
+    }
+    QWidget::hideEvent(event);
+}
