@@ -5,6 +5,8 @@
 
 #include <QStyle>
 
+#include <utility>
+
 namespace {
 
 QStyle::StandardPixmap GlyphOf(VolumeKind kind)
@@ -35,14 +37,19 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 void DriveComboBox::SetDirList(DirectoryListBox* dirList)
 {
     m_dirList = dirList;
-    m_volumes = MountedVolumes();
+    connect(m_dirList, &DirectoryListBox::FolderOpened, this, &DriveComboBox::FollowFolder);
+    ShowVolumes(MountedVolumes());
+}
+
+void DriveComboBox::ShowVolumes(std::vector<MountedVolume> volumes)
+{
+    m_volumes = std::move(volumes);
     m_folders.clear();
     clear();
     for (const MountedVolume& volume : m_volumes) {
         m_folders.push_back(volume.mountPath);
         addItem(style()->standardIcon(GlyphOf(volume.kind)), VolumeEntryText(volume));
     }
-    connect(m_dirList, &DirectoryListBox::FolderOpened, this, &DriveComboBox::FollowFolder);
     FollowFolder(m_dirList->Folder());
 }
 

@@ -16,9 +16,12 @@ class DriveComboBox : public QComboBox {
 public:
     explicit DriveComboBox(QWidget* parent = nullptr);
 
-    // Links the folder list, reads the volumes and selects the one that holds the
-    // folder list's folder.
+    // Links the folder list and shows the volumes of this machine.
     void SetDirList(DirectoryListBox* dirList);
+
+    // Lists volumes, each at its mount path, and selects the one that holds the
+    // folder list's folder there.
+    void ShowVolumes(std::vector<MountedVolume> volumes);
 
 private:
     void ChooseVolume(int index);
