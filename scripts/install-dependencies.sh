@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic locales
+  xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin
 )
 
 as_root=()
@@ -23,4 +25,9 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   "${as_root[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The window's locale test runs under German number settings.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi
