@@ -27,6 +27,24 @@ bool IsEnterKey(const QKeyEvent& event)
     return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
+// The definition gives each label the width its text takes in the window's face. A
+// substitute face that runs wider is condensed until the text fits that width.
+void CondenseTextToWidth(QWidget& widget)
+{
+    constexpr int kNarrowestStretch = 75;
+    const int natural = widget.sizeHint().width();
+    if (natural <= widget.width()) {
+        return;
+    }
+    QFont font = widget.font();
+    int stretch = 100 * widget.width() / natural + 1;
+    do {
+        stretch -= 1;
+        font.setStretch(stretch);
+        widget.setFont(font);
+    } while (widget.sizeHint().width() > widget.width() && stretch > kNarrowestStretch);
+}
+
 void ApplyFontProperties(QWidget& widget)
 {
     const QVariant pixelSize = widget.property("fontPixelSize");
@@ -44,8 +62,8 @@ void ApplyFontProperties(QWidget& widget)
         }
         widget.setPalette(palette);
     }
-    if (widget.property("autoSize").toBool()) {
-        widget.resize(widget.sizeHint().width(), widget.height());
+    if (widget.property("fitWidth").toBool()) {
+        CondenseTextToWidth(widget);
     }
 }
 

@@ -39,8 +39,8 @@ signals:
 
 protected:
     // Applies what the definition gives as dynamic properties: the character height
-    // fontPixelSize, the text colour fontColor and autoSize, which fits a control's
-    // width to its text. The face is the form's.
+    // fontPixelSize, the text colour fontColor and fitWidth, which keeps a label's
+    // text within its defined width. The face is the form's.
     void ApplyDefinitionFonts();
 
     bool event(QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "window_test_support.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,7 @@ class MainWindowTest : public QObject {
 private slots:
     void ControlsSitWhereTheDefinitionPutsThem_data();
     void ControlsSitWhereTheDefinitionPutsThem();
+    void CompletionDialogHoldsItsFixedTexts();
     void OpensWithDefaultsAndTheFirstFieldSelected();
     void DefaultRunWritesTheReportAndListsItAfterTheDialog();
     void EnterOnAnyNonButtonControlStartsARun_data();
@@ -93,6 +95,8 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem_data()
         {"Edit5", {247, 118, 70, 21}, 13},         {"Edit6", {247, 140, 70, 21}, 13},
         {"Edit7", {247, 163, 70, 21}, 13},         {"Edit8", {238, 16, 60, 21}, 13},
         {"Edit9", {239, 38, 60, 21}, 13},          {"Edit10", {239, 60, 60, 21}, 13},
+        {"Label1", {17, 31, 118, 13}, 13},         {"Label5", {18, 118, 220, 13}, 13},
+        {"Label7", {19, 162, 103, 13}, 13},        {"Label11", {10, 44, 212, 13}, 13},
     };
     for (const auto& control : controls) {
         QTest::newRow(control.name) << QString::fromLatin1(control.name) << control.geometry << control.pixelSize;
@@ -112,6 +116,35 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem()
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    QVERIFY(!control->property("fitWidth").toBool() || control->sizeHint().width() <= control->width());
+}
+
+// The fixed texts, each shown whole within its defined width whatever face stands in.
+void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    QCOMPARE(FinishForm->windowTitle(), kCompletionTitle);
+    QCOMPARE(FinishForm->size(), QSize(334, 179));
+    QCOMPARE(FinishForm->minimumSize(), FinishForm->maximumSize());
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* text;
+    } controls[] = {
+        {"Label1", {26, 16, 238, 16}, "Calculation is successfully finished !"},
+        {"Label2", {130, 104, 54, 15}, "2008.8.3"},
+        {"Label3", {120, 80, 81, 16}, "Feedzone"},
+    };
+    for (const auto& control : controls) {
+        const auto* label = FinishForm->findChild<QLabel*>(QString::fromLatin1(control.name));
+        QVERIFY2(label != nullptr, control.name);
+        QCOMPARE(label->geometry(), control.geometry);
+        QCOMPARE(label->text(), QString::fromLatin1(control.text));
+        QVERIFY2(label->sizeHint().width() <= label->width(), control.name);
+    }
+    QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), QRect(24, 16, 289, 49));
+    QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(128, 136, 73, 25));
 }
 
 void MainWindowTest::OpensWithDefaultsAndTheFirstFieldSelected()
