@@ -5,7 +5,6 @@ TFinishForm* FinishForm = nullptr;
 TFinishForm::TFinishForm(QWidget* parent) : Form(parent)
 {
     m_ui.setupUi(this);
-    ApplyDefinitionFonts();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     SetDefaultButton(m_ui.BitBtn1);

@@ -19,7 +19,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     Q_INIT_RESOURCE(feedzone);
     setStyle(QStringLiteral("windows"));
     setQuitOnLastWindowClosed(false);
-    setWindowIcon(QIcon(QStringLiteral(":/feedzone/icon.png")));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/feedzone/icon"));
+    setWindowIcon(icon);
 }
 
 Application::~Application()

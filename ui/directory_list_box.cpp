@@ -20,7 +20,11 @@ QString ChildPath(const QString& folder, const QString& name)
 
 } // namespace
 
-DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
+DirectoryListBox::DirectoryListBox(QWidget* parent)
+    : QListWidget(parent),
+      m_openGlyph(QPixmap(QStringLiteral(":/feedzone/folder_open"))),
+      m_currentGlyph(QPixmap(QStringLiteral(":/feedzone/folder_current"))),
+      m_closedGlyph(QPixmap(QStringLiteral(":/feedzone/folder_closed")))
 {
     setItemDelegate(new ListItemDelegate(kItemHeight, kIndentStep, this));
     setUniformItemSizes(true);
@@ -50,22 +54,19 @@ void DirectoryListBox::OpenFolder(const QString& folder)
 
 void DirectoryListBox::Rebuild()
 {
-    const QIcon openGlyph(QStringLiteral(":/feedzone/folder_open.png"));
-    const QIcon currentGlyph(QStringLiteral(":/feedzone/folder_current.png"));
-    const QIcon closedGlyph(QStringLiteral(":/feedzone/folder_closed.png"));
     clear();
     const QStringList parts = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
-    AddEntry(path, path, 0, parts.isEmpty() ? currentGlyph : openGlyph);
+    AddEntry(path, path, 0, parts.isEmpty() ? m_currentGlyph : m_openGlyph);
     for (qsizetype depth = 1; depth <= parts.size(); ++depth) {
         path = ChildPath(path, parts[depth - 1]);
-        AddEntry(parts[depth - 1], path, static_cast<int>(depth), depth == parts.size() ? currentGlyph : openGlyph);
+        AddEntry(parts[depth - 1], path, static_cast<int>(depth), depth == parts.size() ? m_currentGlyph : m_openGlyph);
     }
     setCurrentRow(count() - 1);
     const QStringList subfolders =
         QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subfolders) {
-        AddEntry(name, ChildPath(m_folder, name), static_cast<int>(parts.size()) + 1, closedGlyph);
+        AddEntry(name, ChildPath(m_folder, name), static_cast<int>(parts.size()) + 1, m_closedGlyph);
     }
 }
 

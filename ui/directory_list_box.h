@@ -3,6 +3,7 @@
 // and hands it on to the file list; Enter is left to the form.
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <QString>
 
@@ -30,6 +31,9 @@ private:
     void Rebuild();
     void AddEntry(const QString& text, const QString& path, int depth, const QIcon& glyph);
 
+    QIcon m_openGlyph;
+    QIcon m_currentGlyph;
+    QIcon m_closedGlyph;
     FileListBox* m_fileList = nullptr;
     QString m_folder;
 };

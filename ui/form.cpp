@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,12 +12,31 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
+
+// The window's face, or the first substitute installed. Naming only a face that is
+// there spares the font database a fallback search for every size it loads.
+QString FormFaceFamily()
+{
+    static const QString family = [] {
+        const QString faces[] = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")};
+        for (const QString& face : faces) {
+            if (QFontDatabase::hasFamily(face)) {
+                return face;
+            }
+        }
+        return faces[0];
+    }();
+    return family;
+}
 
 QFont FormFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    QFont font(FormFaceFamily());
     font.setPixelSize(12);
     return font;
 }
@@ -27,22 +47,45 @@ bool IsEnterKey(const QKeyEvent& event)
     return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
-// The definition gives each label the width its text takes in the window's face. A
-// substitute face that runs wider is condensed until the text fits that width.
-void CondenseTextToWidth(QWidget& widget)
+bool Overflows(const QWidget* label)
+{
+    return label->sizeHint().width() > label->width();
+}
+
+void SetStretch(const std::vector<QWidget*>& labels, int stretch)
+{
+    for (QWidget* label : labels) {
+        QFont font = label->font();
+        font.setStretch(stretch);
+        label->setFont(font);
+    }
+}
+
+// The definition gives each label the width its text takes in the window's face.
+// A substitute face that runs wider is condensed, by one stretch for all labels of
+// a size, until every text fits its width.
+void CondenseToDefinedWidths(const std::vector<QWidget*>& labels)
 {
     constexpr int kNarrowestStretch = 75;
-    const int natural = widget.sizeHint().width();
-    if (natural <= widget.width()) {
-        return;
+    std::map<int, std::vector<QWidget*>> labelsBySize;
+    for (QWidget* label : labels) {
+        labelsBySize[label->font().pixelSize()].push_back(label);
     }
-    QFont font = widget.font();
-    int stretch = 100 * widget.width() / natural + 1;
-    do {
-        stretch -= 1;
-        font.setStretch(stretch);
-        widget.setFont(font);
-    } while (widget.sizeHint().width() > widget.width() && stretch > kNarrowestStretch);
+    for (const auto& [pixelSize, group] : labelsBySize) {
+        int stretch = 100;
+        for (const QWidget* label : group) {
+            if (Overflows(label)) {
+                stretch = std::min(stretch, 100 * label->width() / label->sizeHint().width());
+            }
+        }
+        while (stretch < 100) {
+            SetStretch(group, stretch);
+            if (stretch <= kNarrowestStretch || std::none_of(group.begin(), group.end(), Overflows)) {
+                break;
+            }
+            --stretch;
+        }
+    }
 }
 
 void ApplyFontProperties(QWidget& widget)
@@ -61,9 +104,6 @@ void ApplyFontProperties(QWidget& widget)
             palette.setColor(group, QPalette::Text, color.value<QColor>());
         }
         widget.setPalette(palette);
-    }
-    if (widget.property("fitWidth").toBool()) {
-        CondenseTextToWidth(widget);
     }
 }
 
@@ -84,9 +124,14 @@ void Form::SetDefaultButton(QPushButton* button)
 void Form::ApplyDefinitionFonts()
 {
     const auto children = findChildren<QWidget*>();
+    std::vector<QWidget*> fitted;
     for (QWidget* child : children) {
         ApplyFontProperties(*child);
+        if (child->property("fitWidth").toBool()) {
+            fitted.push_back(child);
+        }
     }
+    CondenseToDefinedWidths(fitted);
 }
 
 void Form::Show()
@@ -158,6 +203,10 @@ bool Form::ClickButtonWithAccessKey(int key)
 
 bool Form::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish && !m_fontsApplied) {
+        m_fontsApplied = true;
+        ApplyDefinitionFonts();
+    }
     if (event->type() == QEvent::LocaleChange) {
         emit LocaleChanged();
     }

@@ -38,17 +38,17 @@ signals:
     void LocaleChanged();
 
 protected:
-    // Applies what the definition gives as dynamic properties: the character height
-    // fontPixelSize, the text colour fontColor and fitWidth, which keeps a label's
-    // text within its defined width. The face is the form's.
-    void ApplyDefinitionFonts();
-
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Applies what the definition gives as dynamic properties: the character height
+    // fontPixelSize, the text colour fontColor and fitWidth, which keeps a label's
+    // text within its defined width. The face is the form's. Done when the form is
+    // first polished, so a form created hidden loads its faces only when shown.
+    void ApplyDefinitionFonts();
     void PlaceAtScreenCentre();
     void FocusFirstTabStop();
     bool ClickButtonWithAccessKey(int key);
@@ -56,4 +56,5 @@ private:
     QPointer<QPushButton> m_defaultButton;
     QEventLoop* m_modalLoop = nullptr;
     bool m_placed = false;
+    bool m_fontsApplied = false;
 };

@@ -14,7 +14,6 @@ char DecimalSeparatorOf(const QLocale& locale)
 TForm1::TForm1(QWidget* parent) : Form(parent)
 {
     m_ui.setupUi(this);
-    ApplyDefinitionFonts();
     SetDefaultButton(m_ui.BitBtn1);
     m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1);
     m_ui.DriveComboBox1->SetDirList(m_ui.DirectoryListBox1);

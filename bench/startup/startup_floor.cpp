@@ -1,14 +1,14 @@
-// The floor for the start-up measurement: an application object and one empty
-// window of the main window's client size, shown and left to the event loop.
+// The floor for the start-up measurement: the smallest Qt Widgets program that
+// shows text, one label in the default face filling a window of the main window's
+// client size, shown and left to the event loop.
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QWidget window;
+    QLabel window(QStringLiteral("Feedzone"));
     window.resize(671, 433);
-    window.setWindowTitle(QStringLiteral("Floor"));
     window.show();
     return QApplication::exec();
 }

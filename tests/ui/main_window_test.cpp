@@ -9,6 +9,7 @@
 #include "window_test_support.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +116,8 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem()
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    const QString face = QFontInfo(control->font()).family();
+    QVERIFY2(face == QStringLiteral("ＭＳ Ｐゴシック") || face == QStringLiteral("IPAPGothic"), qPrintable(face));
     QVERIFY(!control->property("fitWidth").toBool() || control->sizeHint().width() <= control->width());
 }
 
@@ -124,6 +126,7 @@ void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
 {
     WindowUnderTest window;
     QVERIFY(window.Opened());
+    FinishForm->ensurePolished();
     QCOMPARE(FinishForm->windowTitle(), kCompletionTitle);
     QCOMPARE(FinishForm->size(), QSize(334, 179));
     QCOMPARE(FinishForm->minimumSize(), FinishForm->maximumSize());
