@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic locales
-  xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin
+  xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin libxcb1-dev
 )
 
 as_root=()

@@ -21,6 +21,10 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 mkdir "$work/folder"
 cd "$work/folder"
 "$OLDPWD/$build/bench/startup/startup_bench" "$rounds" \
