@@ -67,7 +67,11 @@ private slots:
     void CloseKeys();
     void RunEndings_data();
     void RunEndings();
+    void MessageBoxGoesWithEachOfItsKeys_data();
+    void MessageBoxGoesWithEachOfItsKeys();
+    void DialogReopensWhereItWasLeft();
     void DoubleClickedSubFolderReceivesTheReport();
+    void RefreshOfARemovedFolderShowsTheFaultBox();
     void FolderListShowsThePathAndVisibleSubFolders();
     void FolderThatCannotBeEnteredShowsTheFaultBox();
     void VolumesKeepTheirOwnFolder();
@@ -373,6 +377,57 @@ void MainWindowTest::RunEndings()
     }
 }
 
+void MainWindowTest::MessageBoxGoesWithEachOfItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("close box") << 0;
+}
+
+// A box that stayed open would be seen a second time.
+void MainWindowTest::MessageBoxGoesWithEachOfItsKeys()
+{
+    QFETCH(int, key);
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    window.Find<QLineEdit>("Edit1")->setText(QStringLiteral("x"));
+    ModalBoxes boxes;
+    boxes.Expect([key](QWidget& box) {
+        if (key == 0) {
+            ModalBoxes::CloseWindow(box);
+        } else {
+            QTest::keyClick(box.focusWidget(), Qt::Key(key));
+        }
+    });
+    ClickOk(window);
+    QTest::qWait(50);
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QVERIFY(boxes.Seen()[0].expected);
+}
+
+void MainWindowTest::DialogReopensWhereItWasLeft()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    const QPoint moved(40, 50);
+    QPoint shownAt;
+    ModalBoxes boxes;
+    boxes.Expect([&](QWidget& dialog) {
+        dialog.move(moved);
+        ModalBoxes::PressEnter(dialog);
+    });
+    boxes.Expect([&](QWidget& dialog) {
+        shownAt = dialog.pos();
+        ModalBoxes::PressEnter(dialog);
+    });
+    ClickOk(window);
+    ClickOk(window);
+    QVERIFY(boxes.AllAnswered());
+    QCOMPARE(shownAt, moved);
+}
+
 void MainWindowTest::DoubleClickedSubFolderReceivesTheReport()
 {
     WindowUnderTest window;
@@ -394,6 +449,32 @@ void MainWindowTest::DoubleClickedSubFolderReceivesTheReport()
     QVERIFY(QFile::exists(sub + QStringLiteral("/result.txt")));
     QVERIFY(!window.Folder().exists(QStringLiteral("result.txt")));
     QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("result.txt")});
+}
+
+// The report goes elsewhere by its absolute name; the list's own folder is gone
+// when the run asks for the list to be read again.
+void MainWindowTest::RefreshOfARemovedFolderShowsTheFaultBox()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    QFile existing(window.Folder().filePath(QStringLiteral("Sub/kept.txt")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    DoubleClickEntry(window, "DirectoryListBox1", QStringLiteral("Sub"));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+    QVERIFY(QDir(window.Folder().filePath(QStringLiteral("Sub"))).removeRecursively());
+    window.Find<QLineEdit>("Edit11")->setText(window.Folder().filePath(QStringLiteral("result.txt")));
+
+    ModalBoxes boxes;
+    boxes.Expect(ModalBoxes::PressEnter);
+    boxes.Expect(ModalBoxes::PressEnter);
+    ClickOk(window);
+    QCOMPARE(boxes.Seen().size(), std::size_t{2});
+    QCOMPARE(boxes.Seen()[0].title, kCompletionTitle);
+    QCOMPARE(boxes.Seen()[1].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Seen()[1].text, QString::fromStdString(feedzone::FaultBoxText(feedzone::IoFaultMessage(ENOENT))));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+    QCOMPARE(ReadFile(window.Folder().filePath(QStringLiteral("result.txt"))), DefaultReport());
 }
 
 // A folder opened again is read again: hidden entries stay out, names sort ignoring
