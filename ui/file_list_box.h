@@ -9,8 +9,6 @@ class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget* parent = nullptr);
 
-    const QString& Folder() const { return m_folder; }
-
     // Takes the folder the folder list hands over and reads it if it differs from
     // the list's own.
     void SetFolder(const QString& folder);

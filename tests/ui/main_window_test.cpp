@@ -55,6 +55,7 @@ private slots:
     void ControlsSitWhereTheDefinitionPutsThem();
     void CompletionDialogHoldsItsFixedTexts();
     void OpensWithDefaultsAndTheFirstFieldSelected();
+    void OnlyPanel1FollowsAResize();
     void DefaultRunWritesTheReportAndListsItAfterTheDialog();
     void EnterOnAnyNonButtonControlStartsARun_data();
     void EnterOnAnyNonButtonControlStartsARun();
@@ -170,6 +171,16 @@ void MainWindowTest::OpensWithDefaultsAndTheFirstFieldSelected()
     QCOMPARE(window.Find<QLineEdit>("Edit1")->selectedText(), QStringLiteral("6.5"));
     QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), window.Folder().dirName());
     QCOMPARE(window.Entries("FileListBox1"), QStringList());
+}
+
+void MainWindowTest::OnlyPanel1FollowsAResize()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    window.Window().resize(900, 600);
+    QTRY_COMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(0, 0, 900, 600));
+    QCOMPARE(window.Find<QWidget>("Panel2")->geometry(), QRect(363, 25, 297, 216));
+    QCOMPARE(window.Find<QWidget>("FileListBox1")->geometry(), QRect(524, 258, 132, 164));
 }
 
 void MainWindowTest::DefaultRunWritesTheReportAndListsItAfterTheDialog()

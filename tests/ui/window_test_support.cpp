@@ -35,11 +35,6 @@ void WindowUnderTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
     QTest::keyClick(target != nullptr ? target : m_window.data(), key, modifiers);
 }
 
-void WindowUnderTest::Type(const QString& text) const
-{
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
 QStringList WindowUnderTest::Entries(const char* listName) const
 {
     QStringList entries;

@@ -31,9 +31,8 @@ public:
         return m_window->findChild<Control*>(QString::fromLatin1(name));
     }
 
-    // Key presses sent to whichever control has the focus, as a keyboard would.
+    // A key press sent to whichever control has the focus, as a keyboard would.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
-    void Type(const QString& text) const;
 
     QStringList Entries(const char* listName) const;
 
