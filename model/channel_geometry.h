@@ -20,6 +20,16 @@ struct ChannelGeometry {
     double D_s = 0.0;     // screw root diameter, cm
     double K = 0.0;       // geometry and screw-friction factor
     double Z_b = 0.0;     // down-channel length at the barrel, cm
+
+    // Sines, cosines and the barrel tangent of the helix angles, evaluated once
+    // here for the steps above and for the four conveying cases.
+    double sin_theta_b = 0.0;
+    double cos_theta_b = 0.0;
+    double tan_theta_b = 0.0;
+    double sin_theta_m = 0.0;
+    double cos_theta_m = 0.0;
+    double sin_theta_s = 0.0;
+    double cos_theta_s = 0.0;
 };
 
 ChannelGeometry ComputeChannelGeometry(const OperatingParameters& params);

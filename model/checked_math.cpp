@@ -1,0 +1,7 @@
+#include "model/checked_math.h"
+
+namespace feedzone::checked {
+
+void Raise(ArithmeticFaultKind kind) { throw ArithmeticFault(kind); }
+
+} // namespace feedzone::checked
