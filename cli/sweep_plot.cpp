@@ -28,23 +28,18 @@ namespace feedzone::cli {
 
 namespace {
 
-constexpr int kWidth = 1000;
+constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 
-struct CaseStyle {
-    const char* name;
-    QColor color;
-};
+QColor ToQColor(const PlotColor& color)
+{
+    return QColor(color.red, color.green, color.blue, color.alpha);
+}
 
-const std::array<CaseStyle, 4> kCaseStyles{{
-    {"Case 1: full friction, pressure rise", QColor(0x1f, 0x77, 0xb4)},
-    {"Case 2: no friction on either flight", QColor(0x2c, 0xa0, 0x2c)},
-    {"Case 3: no friction on the trailing flight", QColor(0xff, 0x7f, 0x0e)},
-    {"Case 4: full friction, no pressure rise", QColor(0x94, 0x67, 0xbd)},
-}};
-
-const QColor kRejectedShade(0xf2, 0xc1, 0x4e, 110);
-const QColor kFaultShade(0xd6, 0x27, 0x28, 70);
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Keeps Qt's own notes (such as a missing runtime folder) off standard error,
 // where every line is the program's; failures are reported by the caller.
@@ -83,12 +78,6 @@ private:
     std::unique_ptr<QApplication> m_application;
 };
 
-QString EndingLabel(const RunEnding& ending)
-{
-    const QString status = QString::fromStdString(RunStatusText(ending));
-    return ending.kind == RunEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
-}
-
 struct OutputRange {
     double low = 0.0;
     double high = 1.0;
@@ -120,9 +109,9 @@ public:
     SweepChart(std::size_t parameter, const std::vector<SweepPoint>& points) : m_points(points)
     {
         const ParameterOption& option = kParameterOptions[parameter];
-        const QString axisTitle = QString::fromUtf8(option.axisTitle.data(), static_cast<qsizetype>(option.axisTitle.size()));
+        const QString axisTitle = ToQString(option.axisTitle);
         m_chart->setTitle(QStringLiteral("Output of the four cases against %1").arg(axisTitle));
-        m_chart->legend()->setAlignment(Qt::AlignBottom);
+        m_chart->legend()->setAlignment(Qt::AlignRight);
         SetUpAxes(axisTitle);
         AddShadedRanges();
         AddCaseCurves();
@@ -184,9 +173,9 @@ private:
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
             lower->setParent(area);
-            area->setBrush(range.ending.kind == RunEndingKind::Case1Negative ? kRejectedShade : kFaultShade);
+            area->setBrush(ToQColor(range.ending.kind == RunEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
             area->setPen(Qt::NoPen);
-            const QString text = EndingLabel(range.ending);
+            const QString text = QString::fromStdString(ShadedRangeLabel(range.ending));
             Attach(area, text);
             m_labels.push_back({range, text});
         }
@@ -194,14 +183,14 @@ private:
 
     void AddCaseCurves()
     {
-        for (std::size_t c = 0; c < kCaseStyles.size(); ++c) {
+        for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
             for (const CurveSegment& segment : CaseCurve(m_points, c)) {
                 auto* series = new QLineSeries;
-                series->setPen(QPen(kCaseStyles[c].color, 2.0));
+                series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
                 for (const CurvePoint& point : segment) {
                     series->append(point.x, point.Q);
                 }
-                Attach(series, QString::fromUtf8(kCaseStyles[c].name));
+                Attach(series, ToQString(kCaseNames[c]));
             }
         }
     }
@@ -249,6 +238,12 @@ bool WriteSvg(SweepChart& chart, QFile& file)
 }
 
 } // namespace
+
+std::string ShadedRangeLabel(const RunEnding& ending)
+{
+    const std::string status = RunStatusText(ending);
+    return ending.kind == RunEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+}
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
 {
