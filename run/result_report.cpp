@@ -1,0 +1,364 @@
+#include "run/result_report.h"
+
+#include "run/io_fault.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace feedzone {
+
+namespace {
+
+// ---- Number text -------------------------------------------------------------
+
+constexpr int kSignificantDigits = 18;
+
+// A magnitude as 0.d1 d2 d3 ... x 10^exponent, d1 not zero.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The magnitude rounded to 18 significant digits, ties to even.
+DecimalDigits EighteenDigits(double magnitude)
+{
+    // "d.ddddddddddddddddde-XXX" needs at most 24 characters.
+    std::array<char, 32> buffer{};
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific, kSignificantDigits - 1)
+                          .ptr;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t exponentMark = text.find('e');
+
+    DecimalDigits result;
+    result.digits.reserve(kSignificantDigits);
+    result.digits += text.front();
+    result.digits.append(text.substr(2, exponentMark - 2));
+
+    std::string_view exponentText = text.substr(exponentMark + 1);
+    const bool negativeExponent = exponentText.front() == '-';
+    exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    result.exponent = (negativeExponent ? -exponent : exponent) + 1;
+    return result;
+}
+
+// Keeps the first `count` digits, rounding half up on the first digit dropped; a carry
+// out of the first digit (or count 0 with a first digit of 5 or more) leaves "1" and
+// raises the exponent. Trailing zeros are removed; no digit left means zero.
+void KeepDigits(DecimalDigits& number, int count)
+{
+    if (count < 0) {
+        number.digits.clear();
+        return;
+    }
+    const auto kept = static_cast<std::size_t>(count);
+    if (kept < number.digits.size()) {
+        const bool roundUp = number.digits[kept] >= '5';
+        number.digits.resize(kept);
+        if (roundUp) {
+            auto position = number.digits.rbegin();
+            while (position != number.digits.rend() && *position == '9') {
+                *position = '0';
+                ++position;
+            }
+            if (position == number.digits.rend()) {
+                number.digits.assign(1, '1');
+                ++number.exponent;
+            } else {
+                ++*position;
+            }
+        }
+    }
+    const std::size_t lastNonZero = number.digits.find_last_not_of('0');
+    number.digits.resize(lastNonZero == std::string::npos ? 0 : lastNonZero + 1);
+}
+
+std::string ZeroText(int decimals, char decimalSeparator)
+{
+    std::string text = "0";
+    text += decimalSeparator;
+    text.append(static_cast<std::size_t>(std::max(decimals, 0)), '0');
+    return text;
+}
+
+std::string ExponentText(const DecimalDigits& number, bool negative, int decimals,
+                         char decimalSeparator)
+{
+    std::string text = negative ? "-" : "";
+    text += number.digits.front();
+    if (number.digits.size() > 1) {
+        text += decimalSeparator;
+        text.append(number.digits, 1);
+    }
+    std::array<char, 16> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number.exponent - 1).ptr;
+    const auto digitCount = static_cast<int>(end - digits.data());
+    text += 'E';
+    text.append(static_cast<std::size_t>(std::max(decimals - digitCount, 0)), '0');
+    text.append(digits.data(), end);
+    return text;
+}
+
+std::string FixedText(const DecimalDigits& number, bool negative, int decimals,
+                      char decimalSeparator)
+{
+    std::string text = negative ? "-" : "";
+    const std::size_t integerDigits = static_cast<std::size_t>(std::max(number.exponent, 0));
+    const std::size_t keptIntegerDigits = std::min(integerDigits, number.digits.size());
+    if (integerDigits == 0) {
+        text += '0';
+    } else {
+        text.append(number.digits, 0, keptIntegerDigits);
+        text.append(integerDigits - keptIntegerDigits, '0');
+    }
+    text += decimalSeparator;
+    const std::size_t fractionStart = text.size();
+    text.append(static_cast<std::size_t>(std::max(-number.exponent, 0)), '0');
+    text.append(number.digits, keptIntegerDigits);
+    const std::size_t fractionDigits = text.size() - fractionStart;
+    text.append(static_cast<std::size_t>(decimals) - fractionDigits, '0');
+    return text;
+}
+
+// ---- Report lines ------------------------------------------------------------
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A header line: its text, and for a value line the value and how it is written.
+struct HeaderLine {
+    std::string_view text;
+    double OperatingParameters::*value = nullptr;
+    int precision = 0;
+    int decimals = 0;
+};
+
+constexpr std::array<HeaderLine, 16> kHeaderLines{{
+    {""},
+    {"    Barrel Diameter (cm)                       =  ", &OperatingParameters::BarrelDiameter, 5, 2},
+    {"    Channel Height (cm)                        =  ", &OperatingParameters::ChannelHeight, 5, 2},
+    {"    L/D (-)                                    =  ", &OperatingParameters::LengthToDiameter, 4, 1},
+    {"    Screw Pitch (cm)                           =  ", &OperatingParameters::ScrewPitch, 5, 2},
+    {"    Flight Width parallel to Screw Axis (cm)   =  ", &OperatingParameters::FlightWidthAxial, 5, 2},
+    {"    R.P.M. (rpm)                               =  ", &OperatingParameters::ScrewSpeed, 5, 1},
+    {"    Pressure Ratio (-)                         =  ", &OperatingParameters::PressureRatio, 6, 1},
+    {""},
+    {"    [ Friction Coefficient ]"},
+    {"    between Barrel and Solid [axial] (-)       =  ", &OperatingParameters::BarrelFrictionAxial, 5, 3},
+    {"    between Barrel and Solid [circum.] (-)     =  ", &OperatingParameters::BarrelFrictionCircum, 5, 3},
+    {"    between Screw and Solid (-)                =  ", &OperatingParameters::ScrewFriction, 5, 3},
+    {""},
+    {""},
+    {"    [ Calculation Result ]"},
+}};
+
+constexpr std::array<std::string_view, 4> kCaseLabels{
+    "    Output - Case 1 (cm3/sec)                  =  ",
+    "    Output - Case 2 (cm3/sec)                  =  ",
+    "    Output - Case 3 (cm3/sec)                  =  ",
+    "    Output - Case 4 (cm3/sec)                  =  ",
+};
+constexpr int kCaseOutputPrecision = 7;
+constexpr int kCaseOutputDecimals = 2;
+
+constexpr std::array<std::string_view, 8> kNoteLines{
+    "",
+    "    <Note>",
+    "      Case 1: full friction, and pressure rise",
+    "      Case 2: no friction between both flights and solid,",
+    "              and no pressure rise",
+    "      Case 3: no friction between trailing flight and solid,",
+    "              and no pressure rise",
+    "      Case 4: full friction, and no pressure rise",
+};
+
+// ---- Report file -------------------------------------------------------------
+
+// The report file, open for one stage and locked against other writers meanwhile.
+// The descriptor is closed on every way out; Close reports a failing close.
+class ReportFile {
+public:
+    // Nothing when the name cannot be opened: empty, holding a NUL byte, missing,
+    // not permitted, locked by another writer, or not a regular file.
+    static std::optional<ReportFile> Open(const std::string& name, int flags)
+    {
+        if (name.empty() || name.find('\0') != std::string::npos) {
+            return std::nullopt;
+        }
+        // Non-blocking, so that a FIFO without a reader cannot hold the open.
+        const int descriptor =
+            ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            return std::nullopt;
+        }
+        ReportFile file(descriptor);
+        struct stat status {};
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
+            !S_ISREG(status.st_mode)) {
+            return std::nullopt;
+        }
+        return file;
+    }
+
+    ReportFile(ReportFile&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    ReportFile& operator=(ReportFile&&) = delete;
+
+    ~ReportFile()
+    {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+    }
+
+    void Truncate()
+    {
+        if (::ftruncate(m_descriptor, 0) != 0) {
+            throw IoFault(errno);
+        }
+    }
+
+    void Write(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw IoFault(errno);
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    void Close()
+    {
+        if (::close(std::exchange(m_descriptor, -1)) != 0) {
+            throw IoFault(errno);
+        }
+    }
+
+private:
+    explicit ReportFile(int descriptor) : m_descriptor(descriptor) {}
+
+    int m_descriptor;
+};
+
+constexpr int kCreateFlags = O_RDWR | O_CREAT;
+constexpr int kAppendFlags = O_RDWR | O_APPEND;
+
+// Appends to an existing report file; a missing file is an open failure, never created.
+bool AppendToReport(const std::string& fileName, const ReportWriter::MessageSink& showMessage,
+                    std::string_view text)
+{
+    std::optional<ReportFile> file = ReportFile::Open(fileName, kAppendFlags);
+    if (!file) {
+        showMessage(kFileCannotOpenMessage);
+        return false;
+    }
+    file->Write(text);
+    file->Close();
+    return true;
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator)
+{
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("a report number must be finite");
+    }
+    if (value == 0.0) {
+        return ZeroText(decimals, decimalSeparator);
+    }
+    const bool negative = value < 0.0;
+    DecimalDigits number = EighteenDigits(negative ? -value : value);
+    KeepDigits(number, std::min(number.exponent + decimals, precision));
+    if (number.digits.empty()) {
+        return ZeroText(decimals, decimalSeparator);
+    }
+    if (number.exponent > precision) {
+        return ExponentText(number, negative, decimals, decimalSeparator);
+    }
+    return FixedText(number, negative, decimals, decimalSeparator);
+}
+
+std::string ReportHeaderText(const OperatingParameters& params, char decimalSeparator)
+{
+    std::string text;
+    for (const HeaderLine& line : kHeaderLines) {
+        text += line.text;
+        if (line.value != nullptr) {
+            text += FormatFixed(params.*line.value, line.precision, line.decimals, decimalSeparator);
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+std::string ReportCaseLineText(int caseNumber, double output, char decimalSeparator)
+{
+    std::string text(kCaseLabels.at(static_cast<std::size_t>(caseNumber - 1)));
+    text += FormatFixed(output, kCaseOutputPrecision, kCaseOutputDecimals, decimalSeparator);
+    text += kLineEnd;
+    return text;
+}
+
+std::string ReportNoteBlockText()
+{
+    std::string text;
+    for (const std::string_view line : kNoteLines) {
+        text += line;
+        text += kLineEnd;
+    }
+    return text;
+}
+
+ReportWriter::ReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage)
+    : m_fileName(std::move(fileName)), m_decimalSeparator(decimalSeparator),
+      m_showMessage(std::move(showMessage))
+{
+}
+
+bool ReportWriter::BeginReport(const OperatingParameters& params)
+{
+    // The file is emptied only once it is known to be ours to write: a file that
+    // cannot be locked, or is no regular file, stays as it was.
+    std::optional<ReportFile> file = ReportFile::Open(m_fileName, kCreateFlags);
+    if (!file) {
+        m_showMessage(kFileCannotOpenMessage);
+        return false;
+    }
+    file->Truncate();
+    file->Write(ReportHeaderText(params, m_decimalSeparator));
+    file->Close();
+    return true;
+}
+
+bool ReportWriter::AppendCaseLine(int caseNumber, double output)
+{
+    return AppendToReport(m_fileName, m_showMessage,
+                          ReportCaseLineText(caseNumber, output, m_decimalSeparator));
+}
+
+bool ReportWriter::AppendNoteBlock()
+{
+    return AppendToReport(m_fileName, m_showMessage, ReportNoteBlockText());
+}
+
+} // namespace feedzone

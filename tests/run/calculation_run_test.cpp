@@ -1,0 +1,228 @@
+#include "run/calculation_run.h"
+
+#include "model/arithmetic_fault.h"
+#include "run/io_fault.h"
+#include "run/result_report.h"
+#include "tests/run/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace feedzone {
+namespace {
+
+using test::DefaultReportBytes;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
+
+// A front end that answers with fixed texts and records, in order, every message,
+// completion dialog and file list refresh the run asks for.
+class RecordingFrontEnd : public RunFrontEnd {
+public:
+    explicit RecordingFrontEnd(std::string reportFileName) : m_reportFileName(std::move(reportFileName))
+    {
+        for (std::size_t field = 0; field < kParameterCount; ++field) {
+            m_texts[field] = kDefaultParameterTexts[field];
+        }
+    }
+
+    std::string GetReportFileName() override { return m_reportFileName; }
+    ParameterTexts GetParameterTexts() override { return m_texts; }
+    void ShowMessage(std::string_view text) override { m_events.push_back("message: " + std::string(text)); }
+    void ShowCompletionDialog() override { m_events.emplace_back("dialog"); }
+    void RefreshFileList() override { m_events.emplace_back("refresh"); }
+
+    ParameterTexts m_texts;
+    std::vector<std::string> m_events;
+
+private:
+    std::string m_reportFileName;
+};
+
+std::string MessageEvent(std::string_view text)
+{
+    return "message: " + std::string(text);
+}
+
+constexpr std::size_t kLengthToDiameterField = 2;
+
+class CalculationRunTest : public ::testing::Test {
+protected:
+    TempFolder m_folder;
+    std::string m_report = m_folder.File("result.txt");
+    RecordingFrontEnd m_frontEnd{m_report};
+};
+
+TEST_F(CalculationRunTest, SuccessWritesTheReportThenShowsTheDialogThenRefreshes)
+{
+    CalculationRun(m_frontEnd, '.');
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes());
+    EXPECT_EQ(m_frontEnd.m_events, (std::vector<std::string>{"dialog", "refresh"}));
+}
+
+TEST_F(CalculationRunTest, BareNameIsWrittenInTheCurrentFolder)
+{
+    const test::CurrentFolderGuard inFolder(m_folder.Path());
+    RecordingFrontEnd frontEnd("result.txt");
+    CalculationRun(frontEnd, '.');
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes());
+}
+
+TEST_F(CalculationRunTest, SecondRunRewritesTheReportFromScratch)
+{
+    CalculationRun(m_frontEnd, '.');
+    CalculationRun(m_frontEnd, '.');
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes());
+    EXPECT_EQ(m_frontEnd.m_events, (std::vector<std::string>{"dialog", "refresh", "dialog", "refresh"}));
+}
+
+TEST_F(CalculationRunTest, CommaSeparatorReadsAndWritesCommas)
+{
+    for (std::string& text : m_frontEnd.m_texts) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    CalculationRun(m_frontEnd, ',');
+    const std::string report = ReadFileBytes(m_report);
+    EXPECT_EQ(report.substr(2, 56), "    Barrel Diameter (cm)                       =  6,50\r\n");
+    EXPECT_NE(report.find("=  95,51\r\n"), std::string::npos);
+    EXPECT_EQ(m_frontEnd.m_events, (std::vector<std::string>{"dialog", "refresh"}));
+}
+
+TEST_F(CalculationRunTest, InvalidTextEndsTheRunBeforeAnyFileIsTouched)
+{
+    const struct {
+        std::size_t field;
+        const char* text;
+    } cases[] = {{0, ""}, {5, "52rpm"}, {9, "x"}};
+    const std::string earlier = "an earlier report\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingFrontEnd missing(m_folder.File("missing.txt"));
+        missing.m_texts[c.field] = c.text;
+        CalculationRun(missing, '.');
+        EXPECT_EQ(missing.m_events, std::vector<std::string>{MessageEvent(kInputNotProperMessage)});
+        EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing.txt"));
+
+        WriteFileBytes(m_report, earlier);
+        RecordingFrontEnd existing(m_report);
+        existing.m_texts[c.field] = c.text;
+        CalculationRun(existing, '.');
+        EXPECT_EQ(ReadFileBytes(m_report), earlier);
+    }
+}
+
+TEST_F(CalculationRunTest, DefaultTextsFailWithACommaSeparator)
+{
+    CalculationRun(m_frontEnd, ',');
+    EXPECT_EQ(m_frontEnd.m_events, std::vector<std::string>{MessageEvent(kInputNotProperMessage)});
+    EXPECT_FALSE(std::filesystem::exists(m_report));
+}
+
+TEST_F(CalculationRunTest, HeaderThatCannotBeOpenedEndsTheRun)
+{
+    RecordingFrontEnd frontEnd(m_folder.File("missing/result.txt"));
+    CalculationRun(frontEnd, '.');
+    EXPECT_EQ(frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
+}
+
+TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)
+{
+    const std::string earlier = "an earlier report\r\n";
+    WriteFileBytes(m_report, earlier);
+    const int other = ::open(m_report.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    CalculationRun(m_frontEnd, '.');
+    ::close(other);
+    EXPECT_EQ(m_frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
+    EXPECT_EQ(ReadFileBytes(m_report), earlier);
+}
+
+TEST_F(CalculationRunTest, ArithmeticFaultLeavesTheHeaderAndPropagates)
+{
+    m_frontEnd.m_texts[kLengthToDiameterField] = "0.70";
+    EXPECT_THROW(CalculationRun(m_frontEnd, '.'), ArithmeticFault);
+    OperatingParameters params = *ReadOperatingParameters(m_frontEnd.m_texts, '.');
+    EXPECT_EQ(ReadFileBytes(m_report), ReportHeaderText(params, '.'));
+    EXPECT_TRUE(m_frontEnd.m_events.empty());
+}
+
+TEST_F(CalculationRunTest, NegativeCaseOneDeletesEvenAnEarlierCompleteReport)
+{
+    CalculationRun(m_frontEnd, '.');
+    ASSERT_EQ(ReadFileBytes(m_report), DefaultReportBytes());
+    m_frontEnd.m_events.clear();
+
+    m_frontEnd.m_texts[kLengthToDiameterField] = "0.74";
+    CalculationRun(m_frontEnd, '.');
+    EXPECT_FALSE(std::filesystem::exists(m_report));
+    EXPECT_EQ(m_frontEnd.m_events,
+              (std::vector<std::string>{MessageEvent(kPressureRatioTooHighMessage), "refresh"}));
+}
+
+// Files may grow to 700 bytes: the header and the first case line fit, the second
+// case line does not.
+TEST_F(CalculationRunTest, WriteFailureLeavesTheRunAsAFault)
+{
+    const int exitCode = test::ExitCodeUnderFileSizeLimit(700, [this] {
+        try {
+            CalculationRun(m_frontEnd, '.');
+        } catch (const IoFault& fault) {
+            return fault.ErrorNumber() == EFBIG && m_frontEnd.m_events.empty() ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes().substr(0, 700));
+}
+
+TEST_F(CalculationRunTest, LongNameUsesItsFirst255Bytes)
+{
+    const test::CurrentFolderGuard inFolder(m_folder.Path());
+    RecordingFrontEnd frontEnd(std::string(300, 'r'));
+    CalculationRun(frontEnd, '.');
+    EXPECT_EQ(ReadFileBytes(m_folder.File(std::string(255, 'r'))), DefaultReportBytes());
+    EXPECT_EQ(frontEnd.m_events, (std::vector<std::string>{"dialog", "refresh"}));
+}
+
+TEST(CutReportFileName, KeepsAtMost255BytesAndNeverSplitsACharacter)
+{
+    const std::string euro = "\xE2\x82\xAC";            // three bytes
+    const std::string eAcute = "\xC3\xA9";              // two bytes
+    const std::string emoji = "\xF0\x9F\x98\x80";       // four bytes
+    const std::string stray = "\x80\x80\x80\x80\x80";   // not UTF-8
+    const struct {
+        const char* what;
+        std::string name;
+        std::string cut;
+    } cases[] = {
+        {"empty", "", ""},
+        {"short", "result.txt", "result.txt"},
+        {"exactly 255", std::string(255, 'a'), std::string(255, 'a')},
+        {"300 single bytes", std::string(300, 'a'), std::string(255, 'a')},
+        {"character ends at the limit", std::string(253, 'a') + eAcute + "b", std::string(253, 'a') + eAcute},
+        {"two-byte character across", std::string(254, 'a') + eAcute, std::string(254, 'a')},
+        {"three-byte character across", std::string(253, 'a') + euro + "b", std::string(253, 'a')},
+        {"four-byte character across", std::string(252, 'a') + emoji + "b", std::string(252, 'a')},
+        {"last byte of a four-byte character", std::string(254, 'a') + emoji, std::string(254, 'a')},
+        {"not UTF-8", std::string(250, 'a') + stray + stray, std::string(250, 'a') + stray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CutReportFileName(c.name), c.cut);
+    }
+}
+
+} // namespace
+} // namespace feedzone
