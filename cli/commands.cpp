@@ -56,11 +56,15 @@ std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string
     return NotANumber(what, text, decimalSeparator);
 }
 
-std::variant<OperatingParameters, ArgumentFault> ReadParameters(const ParameterArguments& arguments,
-                                                                 char decimalSeparator)
+// Every parameter but the swept one, whose text the sweep replaces.
+std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
+                                                                     std::size_t swept, char decimalSeparator)
 {
     OperatingParameters params;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
+        if (i == swept) {
+            continue;
+        }
         const ParameterOption& option = kParameterOptions[i];
         const std::string what = arguments.given[i] ? OptionName(option) : OptionName(option) + " (default)";
         const auto value = ReadValue(what, arguments.texts[i], decimalSeparator);
@@ -143,7 +147,7 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
     }
-    const auto base = ReadParameters(command.parameters, decimalSeparator);
+    const auto base = ReadBaseParameters(command.parameters, std::get<std::size_t>(parameter), decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
         return *fault;
     }
