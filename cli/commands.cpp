@@ -168,9 +168,33 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     return std::nullopt;
 }
 
-std::optional<FileFailure> WriteOutput(const std::optional<std::string>& fileName, std::string_view text)
+// Hands the CSV text on in pieces of about this size, so that a long sweep
+// without a plot needs little memory.
+constexpr std::size_t kCsvChunkBytes = 1 << 20;
+
+// Computes the sweep and writes its CSV table as it goes; keeps the points for a plot.
+std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::vector<SweepPoint>& kept)
 {
-    return fileName ? WriteTextFile(*fileName, text) : WriteStandardOutput(text);
+    std::string chunk;
+    SweepCsvWriter writer(chunk, plan.request.parameter, plan.bulkDensity);
+    std::optional<FileFailure> failure;
+    RunSweep(plan.request, [&](const SweepPoint& point) {
+        writer.Append(point);
+        if (plan.plotFormat) {
+            kept.push_back(point);
+        }
+        if (chunk.size() >= kCsvChunkBytes) {
+            failure = failure ? failure : output.Write(chunk);
+            chunk.clear();
+        }
+    });
+    if (failure) {
+        return failure;
+    }
+    if (auto lastFailure = output.Write(chunk)) {
+        return lastFailure;
+    }
+    return output.Finish();
 }
 
 std::string CountText(std::size_t count)
@@ -193,10 +217,12 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
         return Report(*fault);
     }
-    const std::vector<SweepPoint> points = ComputeSweep(plan.request);
-    std::string csv;
-    AppendSweepCsv(csv, plan.request.parameter, points, plan.bulkDensity);
-    if (const auto failure = WriteOutput(command.csv, csv)) {
+    auto output = TextOutput::Open(command.csv);
+    if (const auto* failure = std::get_if<FileFailure>(&output)) {
+        return Report(*failure);
+    }
+    std::vector<SweepPoint> points;
+    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), points)) {
         return Report(*failure);
     }
     if (plan.plotFormat) {
@@ -219,7 +245,7 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
     } catch (const BatchHeaderError& error) {
         return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
     }
-    if (const auto failure = WriteOutput(command.output, outcome.csv)) {
+    if (const auto failure = WriteText(command.output, outcome.csv)) {
         return Report(*failure);
     }
     if (outcome.rowsNotOk > 0) {

@@ -7,6 +7,7 @@
 #include "model/operating_parameters.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,25 @@ struct SweepPoint {
 // The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1.
 double SweepValue(const SweepRequest& request, std::size_t i);
 
+// Computes the points in order and hands each to visit as soon as it is known.
+void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit);
+
 std::vector<SweepPoint> ComputeSweep(const SweepRequest& request);
 
-// Header and one record per point; the first column is named by the parameter's symbol.
+// Writes the CSV table of a sweep into a text: the header on construction, then
+// one record per point. The first column is named by the parameter's symbol.
+class SweepCsvWriter {
+public:
+    SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity);
+
+    void Append(const SweepPoint& point);
+
+private:
+    std::string& m_out;
+    std::optional<double> m_bulkDensity;
+};
+
+// The whole table of computed points, with room reserved for all of them first.
 void AppendSweepCsv(std::string& out, std::size_t parameter, const std::vector<SweepPoint>& points,
                     std::optional<double> bulkDensity);
 

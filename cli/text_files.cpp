@@ -2,62 +2,23 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace feedzone::cli {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-FileFailure Failure(ExitStatus status, std::string_view what, const std::string& fileName, int errorNumber)
+FileFailure Failure(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
 {
-    return {status, std::string(what) + " '" + fileName + "': " +
-                        std::generic_category().message(errorNumber)};
-}
-
-// Writes all of the text and flushes it; returns the error number of a failure, or 0.
-int WriteAll(std::FILE* file, std::string_view text)
-{
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
-        return errno;
-    }
-    return 0;
+    return {status, std::string(what) + " '" + name + "': " + std::generic_category().message(errorNumber)};
 }
 
 } // namespace
 
-std::optional<FileFailure> WriteTextFile(const std::string& fileName, std::string_view text)
-{
-    FileHandle file(std::fopen(fileName.c_str(), "wb"));
-    if (!file) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", fileName, errno);
-    }
-    if (const int error = WriteAll(file.get(), text)) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", fileName, error);
-    }
-    if (std::fclose(file.release()) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", fileName, errno);
-    }
-    return std::nullopt;
-}
-
-std::optional<FileFailure> WriteStandardOutput(std::string_view text)
-{
-    if (const int error = WriteAll(stdout, text)) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", "standard output", error);
-    }
-    return std::nullopt;
-}
-
 std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName)
 {
-    FileHandle file(std::fopen(fileName.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
     if (!file) {
         return Failure(ExitStatus::CannotOpen, "cannot open", fileName, errno);
     }
@@ -71,6 +32,56 @@ std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName)
         return Failure(ExitStatus::CannotOpen, "cannot read", fileName, errno);
     }
     return text;
+}
+
+TextOutput::TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name)
+    : m_stream(stream), m_owned(std::move(owned)), m_name(std::move(name))
+{
+}
+
+std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName)
+{
+    if (!fileName) {
+        return TextOutput(stdout, nullptr, "standard output");
+    }
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName->c_str(), "wb"));
+    if (!file) {
+        return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+    }
+    std::FILE* stream = file.get();
+    return TextOutput(stream, std::move(file), *fileName);
+}
+
+std::optional<FileFailure> TextOutput::Write(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), m_stream) != text.size()) {
+        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> TextOutput::Finish()
+{
+    if (std::fflush(m_stream) != 0) {
+        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    if (m_owned && std::fclose(m_owned.release()) != 0) {
+        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text)
+{
+    auto output = TextOutput::Open(fileName);
+    if (auto* failure = std::get_if<FileFailure>(&output)) {
+        return *failure;
+    }
+    TextOutput& open = std::get<TextOutput>(output);
+    if (auto failure = open.Write(text)) {
+        return failure;
+    }
+    return open.Finish();
 }
 
 } // namespace feedzone::cli
