@@ -11,29 +11,42 @@ namespace feedzone::cli {
 namespace {
 
 constexpr std::string_view kDescription =
-    "Solids conveying in the feed zone of a single-screw extruder: the conveying angle and "
-    "output of four friction and pressure cases, as a report, a parameter sweep or a batch.";
+    "Solids conveying in the feed zone of a single-screw extruder: conveying angle\n"
+    "and output of four friction and pressure cases, as a report, a parameter sweep\n"
+    "or a batch.";
 
 constexpr std::string_view kExitStatusFooter =
     "Exit status:\n"
-    "  0  success\n"
+    "  0  success (a sweep also when some of its points fault)\n"
     "  1  batch: at least one row did not end as ok\n"
     "  2  usage error: unknown option, missing argument, bad range\n"
-    "  3  input rejected: a parameter text is not a decimal number, or the batch header is unusable\n"
-    "  4  a file cannot be opened\n"
-    "  5  report: Case 1 output negative, the run is rejected and the report deleted\n"
+    "  3  input rejected: a value is not a decimal number, or the batch header\n"
+    "     cannot be used\n"
+    "  4  a file cannot be opened or read\n"
+    "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
     "  7  writing a file failed";
 
 constexpr std::string_view kParameterFooter =
-    "Parameter values are read like the window reads its fields, with the decimal separator of "
-    "the locale (LC_ALL, LC_NUMERIC, LANG); a parameter not given takes the window's default "
-    "text, which a locale with \",\" rejects.";
+    "Parameter values are read as the window reads its fields, with the decimal\n"
+    "separator of the locale (LC_ALL, LC_NUMERIC, LANG). A parameter not given takes\n"
+    "the window's default text, which a locale with \",\" rejects.";
 
 constexpr std::string_view kCsvFooter =
-    "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use \".\" as the "
-    "decimal point, whatever the locale; numbers are written in the shortest form that reads "
-    "back to the same double.";
+    "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use\n"
+    "\".\" as the decimal point, whatever the locale. Numbers are written in the\n"
+    "shortest form that reads back to the same double.";
+
+constexpr std::string_view kSweepFooter =
+    "FROM, TO and RHO are read like the parameters. Put -- before PARAM when FROM or\n"
+    "TO starts with \"-.\", as -- LD -.5 1 11.";
+
+constexpr std::string_view kBatchFooter =
+    "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
+    "fs) or long name; a missing column takes the window's default text. An optional\n"
+    "bulk_density column (g/cm3) adds the mass output in kg/h. Values are read with\n"
+    "\".\" as decimal separator. A row that cannot be read gets a run status naming\n"
+    "the column, and the batch goes on.";
 
 std::string OptionNames(const ParameterOption& option)
 {
@@ -99,8 +112,8 @@ public:
     CommandLine()
         : m_app(Text(kDescription), Text(kProgramName)),
           m_report(*m_app.add_subcommand("report", "Run one calculation and write the text report, as the window's OK button does.")),
-          m_sweep(*m_app.add_subcommand("sweep", "Step one parameter from FROM to TO in STEPS evenly spaced values and write the results as CSV, and optionally a plot.")),
-          m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per row of a CSV file and write the rows back with the results.")),
+          m_sweep(*m_app.add_subcommand("sweep", "Step one parameter through STEPS even values from FROM to TO: CSV and a plot.")),
+          m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep)
     {
@@ -139,8 +152,9 @@ private:
 
     void SetUpSweep()
     {
-        m_sweep.add_option("PARAM", m_sweepCommand.parameter, "the parameter swept: a symbol (LD, fbc, ...) or a long name (length-to-diameter, ...)")
-            ->required();
+        m_sweep.add_option("PARAM", m_sweepCommand.parameter, "symbol (LD, fbc, ...) or long name (length-to-diameter, ...)")
+            ->required()
+            ->type_name("NAME");
         m_sweep.add_option("FROM", m_sweepCommand.from, "first value")->required()->type_name("VALUE");
         m_sweep.add_option("TO", m_sweepCommand.to, "last value, not equal to FROM")->required()->type_name("VALUE");
         m_sweep.add_option("STEPS", m_sweepCommand.steps, "number of values, 2 or more")->required()->type_name("COUNT");
@@ -148,19 +162,15 @@ private:
         AddOptional(m_sweep, "--plot", m_sweepCommand.plot, "FILE", "plot of Q against the swept parameter, FILE.png or FILE.svg");
         AddOptional(m_sweep, "--bulk-density", m_sweepCommand.bulkDensity, "RHO",
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");
-        m_sweep.footer(Text(kParameterFooter) + " FROM, TO and RHO are read the same way.\n\n" + Text(kCsvFooter) +
-                       "\n\n" + Text(kExitStatusFooter));
+        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
+                       Text(kExitStatusFooter));
     }
 
     void SetUpBatch()
     {
-        m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("IN.csv");
+        m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("FILE");
         AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output");
-        m_batch.footer("The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc, fs) or long "
-                       "name; a missing column takes the window's default text, an optional bulk_density column "
-                       "(g/cm3) adds the mass output in kg/h. A row that cannot be read gets a run status naming "
-                       "the column, and the batch goes on.\n\n" +
-                       Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
+        m_batch.footer(Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     Command ParsedCommand()
