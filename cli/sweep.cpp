@@ -4,7 +4,11 @@
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
+
 
 namespace feedzone::cli {
 
@@ -13,12 +17,37 @@ namespace {
 // About what one record takes with the full seventeen significant digits.
 constexpr std::size_t kSweepCsvBytesPerPoint = 200;
 
+constexpr int kRoundDecimalDigits = 15;
+constexpr double kRoundDecimalReachUlps = 2.0;
+
+// The double nearest to the value rounded to fifteen significant digits, when
+// that lies within a few units in the last place; otherwise the value itself.
+// A sweep from 0.6 then steps through 0.62, not 0.6199999999999999.
+double NearbyRoundDecimal(double value)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::general, kRoundDecimalDigits);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    const double ulp = std::nextafter(std::abs(value), std::numeric_limits<double>::infinity()) - std::abs(value);
+    return std::abs(rounded - value) <= kRoundDecimalReachUlps * ulp ? rounded : value;
+}
+
 } // namespace
 
 double SweepValue(const SweepRequest& request, std::size_t i)
 {
-    const double t = static_cast<double>(i) / static_cast<double>(request.steps - 1);
-    return std::lerp(request.from, request.to, t);
+    if (i == 0) {
+        return request.from;
+    }
+    const std::size_t last = request.steps - 1;
+    if (i == last) {
+        return request.to;
+    }
+    const double intervals = static_cast<double>(last);
+    return NearbyRoundDecimal(
+        (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals);
 }
 
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)

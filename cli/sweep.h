@@ -30,7 +30,8 @@ struct SweepPoint {
     PointOutcome outcome;
 };
 
-// The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1.
+// The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1;
+// values in between lie within a few units in the last place of the exact ones.
 double SweepValue(const SweepRequest& request, std::size_t i);
 
 // Computes the points in order and hands each to visit as soon as it is known.

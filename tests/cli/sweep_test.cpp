@@ -48,6 +48,19 @@ TEST(SweepValues, AreEvenlySpacedAndHitBothEndsExactly)
     }
 }
 
+TEST(SweepValues, StepThroughRoundDecimalsWithoutLeavingTheNearestDouble)
+{
+    for (const SweepRequest& request : {Request(kLengthToDiameter, 0.6, 1.2, 61), Request(kScrewFriction, 0.1, 1.0, 91)}) {
+        for (std::size_t i = 0; i < request.steps; ++i) {
+            const std::string text = FormatCsvNumber(SweepValue(request, i));
+            EXPECT_LE(text.size(), 4U) << text;
+        }
+    }
+    const SweepRequest thirds = Request(kLengthToDiameter, 0.0, 1.0, 4);
+    EXPECT_EQ(SweepValue(thirds, 1), 1.0 / 3.0);
+    EXPECT_EQ(SweepValue(thirds, 2), 2.0 / 3.0);
+}
+
 // L/D from 0.6 to 1.2 in steps of 0.01: the window's run faults in Case 1 for the
 // shortest zones, then rejects a negative Case 1, then succeeds; Cases 2 to 4 do
 // not depend on L/D and compute everywhere.
