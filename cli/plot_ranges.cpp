@@ -79,4 +79,52 @@ std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points)
     return ranges;
 }
 
+OutputRange PlotOutputRange(const std::vector<SweepPoint>& points)
+{
+    std::vector<double> outputs;
+    for (const SweepPoint& point : points) {
+        for (const CaseOutcome& outcome : point.outcome.cases) {
+            if (!outcome.fault) {
+                outputs.push_back(outcome.result.Q);
+            }
+        }
+    }
+    if (outputs.empty()) {
+        return {};
+    }
+    const auto [lowest, highest] = std::minmax_element(outputs.begin(), outputs.end());
+    OutputRange range{*lowest, *highest};
+    std::vector<double> magnitudes(outputs.size());
+    std::transform(outputs.begin(), outputs.end(), magnitudes.begin(), [](double q) { return std::abs(q); });
+    const auto middle = magnitudes.begin() + static_cast<std::ptrdiff_t>(magnitudes.size() / 2);
+    std::nth_element(magnitudes.begin(), middle, magnitudes.end());
+    const double reach = kOutputReach * *middle;
+    if (reach > 0.0) {
+        range.low = std::max(range.low, -reach);
+        range.high = std::min(range.high, reach);
+    }
+    if (range.low == range.high) {
+        return {range.low - 1.0, range.high + 1.0};
+    }
+    return range;
+}
+
+double NiceTickInterval(double span)
+{
+    constexpr double kTicks = 6.0;
+    const double raw = span / kTicks;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double normalised = raw / magnitude;
+    if (normalised < 1.5) {
+        return magnitude;
+    }
+    if (normalised < 3.0) {
+        return 2.0 * magnitude;
+    }
+    if (normalised < 7.0) {
+        return 5.0 * magnitude;
+    }
+    return 10.0 * magnitude;
+}
+
 } // namespace feedzone::cli

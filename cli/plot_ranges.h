@@ -31,4 +31,18 @@ struct ShadedRange {
 
 std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points);
 
+struct OutputRange {
+    double low = 0.0;
+    double high = 1.0;
+};
+
+// The span of Q the plot shows: all computed outputs, but no further from zero
+// than kOutputReach times their median magnitude, so that the spikes next to a
+// singular point do not flatten the rest of the map. 0 to 1 without outputs.
+inline constexpr double kOutputReach = 3.0;
+OutputRange PlotOutputRange(const std::vector<SweepPoint>& points);
+
+// A tick distance of 1, 2 or 5 times a power of ten that gives about six ticks.
+double NiceTickInterval(double span);
+
 } // namespace feedzone::cli

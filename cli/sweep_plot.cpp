@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
+constexpr double kLabelMargin = 6.0;
 
 QColor ToQColor(const PlotColor& color)
 {
@@ -78,31 +80,6 @@ private:
     std::unique_ptr<QApplication> m_application;
 };
 
-struct OutputRange {
-    double low = 0.0;
-    double high = 1.0;
-};
-
-OutputRange OutputRangeOf(const std::vector<SweepPoint>& points)
-{
-    OutputRange range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const SweepPoint& point : points) {
-        for (const CaseOutcome& outcome : point.outcome.cases) {
-            if (!outcome.fault) {
-                range.low = std::min(range.low, outcome.result.Q);
-                range.high = std::max(range.high, outcome.result.Q);
-            }
-        }
-    }
-    if (range.low > range.high) {
-        return {};
-    }
-    if (range.low == range.high) {
-        return {range.low - 1.0, range.high + 1.0};
-    }
-    return range;
-}
-
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {
 public:
@@ -141,10 +118,15 @@ private:
         const double first = m_points.front().value;
         const double last = m_points.back().value;
         m_xAxis->setRange(std::min(first, last), std::max(first, last));
+        m_xAxis->setTickType(QValueAxis::TicksDynamic);
+        m_xAxis->setTickAnchor(0.0);
+        m_xAxis->setTickInterval(NiceTickInterval(std::abs(last - first)));
+        m_xAxis->setLabelFormat(QStringLiteral("%g"));
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
-        const OutputRange range = OutputRangeOf(m_points);
+        const OutputRange range = PlotOutputRange(m_points);
         m_yAxis->setRange(range.low, range.high);
         m_yAxis->applyNiceNumbers();
+        m_yAxis->setLabelFormat(QStringLiteral("%g"));
         m_chart->addAxis(m_xAxis, Qt::AlignBottom);
         m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     }
@@ -196,14 +178,28 @@ private:
     }
 
     // Each shaded range carries its label upright along its middle, from the top.
+    // A label that would run into the one before starts below it; one that no
+    // longer fits the plot is left to the legend.
     void PlaceRangeLabels()
     {
+        const QRectF plot = m_chart->plotArea();
+        QRectF previous;
         for (const RangeLabel& label : m_labels) {
             const double middle = (label.range.from + label.range.to) / 2.0;
-            const QPointF top = m_chart->mapToPosition(QPointF(middle, m_yAxis->max()));
+            const double x = m_chart->mapToPosition(QPointF(middle, m_yAxis->max())).x();
             auto* text = new QGraphicsSimpleTextItem(label.text, m_chart);
+            const QRectF bounds = text->boundingRect();
+            QRectF upright(x - bounds.height() / 2.0, plot.top() + kLabelMargin, bounds.height(), bounds.width());
+            if (upright.intersects(previous)) {
+                upright.moveTop(previous.bottom() + kLabelMargin);
+            }
+            if (upright.bottom() > plot.bottom()) {
+                delete text;
+                continue;
+            }
             text->setRotation(90.0);
-            text->setPos(top.x() + text->boundingRect().height() / 2.0, top.y() + 6.0);
+            text->setPos(upright.right(), upright.top());
+            previous = upright;
         }
     }
 

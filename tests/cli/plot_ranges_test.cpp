@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace feedzone::cli {
 namespace {
 
@@ -61,6 +64,56 @@ TEST(PlotRanges, DescendingSweepGivesTheSameRanges)
 TEST(PlotRanges, AllOkShadesNothing)
 {
     EXPECT_TRUE(ShadedRanges(LengthToDiameterSweep(2.0, 8.0, 13)).empty());
+}
+
+TEST(PlotRanges, OutputRangeHoldsTheMapButNotTheSpikes)
+{
+    const OutputRange ld = PlotOutputRange(LengthToDiameterSweep(0.6, 1.2, 61));
+    EXPECT_NEAR(ld.low, -71.5746, 1e-3);
+    EXPECT_NEAR(ld.high, 102.1474, 1e-3);
+
+    // Low barrel friction drives Cases 3 and 4 through singular points with
+    // outputs of thousands of cm3/s; the map keeps to a few hundred.
+    constexpr std::size_t kBarrelFrictionCircum = 8;
+    const std::vector<SweepPoint> points =
+        ComputeSweep({kBarrelFrictionCircum, 0.1, 1.0, 181, test::DefaultParameters()});
+    double largest = 0.0;
+    for (const SweepPoint& point : points) {
+        for (const CaseOutcome& outcome : point.outcome.cases) {
+            largest = std::max(largest, outcome.fault ? 0.0 : std::abs(outcome.result.Q));
+        }
+    }
+    ASSERT_GT(largest, 1000.0);
+    const OutputRange fbc = PlotOutputRange(points);
+    EXPECT_GE(fbc.low, -kOutputReach * 102.2);
+    EXPECT_LE(fbc.high, kOutputReach * 102.2);
+    EXPECT_GE(fbc.high, 100.0);
+}
+
+TEST(PlotRanges, OutputRangeWithoutAnyOutputIsZeroToOne)
+{
+    std::vector<SweepPoint> points = LengthToDiameterSweep(0.6, 0.7, 3);
+    for (SweepPoint& point : points) {
+        for (CaseOutcome& outcome : point.outcome.cases) {
+            outcome.fault = ArithmeticFaultKind::Overflow;
+        }
+    }
+    const OutputRange range = PlotOutputRange(points);
+    EXPECT_EQ(range.low, 0.0);
+    EXPECT_EQ(range.high, 1.0);
+}
+
+TEST(PlotRanges, TickIntervalsAreOneTwoOrFiveTimesAPowerOfTen)
+{
+    struct Case {
+        double span;
+        double interval;
+    };
+    for (const Case& c : {Case{0.6, 0.1}, Case{9.4, 2.0}, Case{1.2, 0.2}, Case{110.0, 20.0}, Case{1000.0, 200.0},
+                          Case{3.0, 0.5}, Case{50.0, 10.0}}) {
+        SCOPED_TRACE(c.span);
+        EXPECT_DOUBLE_EQ(NiceTickInterval(c.span), c.interval);
+    }
 }
 
 } // namespace
