@@ -7,7 +7,6 @@
 #include "model/operating_parameters.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -74,12 +73,6 @@ void WriteOutputHeader(std::string& out, const BatchColumns& columns)
     record.End();
 }
 
-std::string CountText(std::size_t count)
-{
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
-    return std::string(buffer.data(), result.ptr);
-}
 
 // The reason a row cannot reach the model, or nothing.
 std::optional<std::string> StructureFault(const CsvRecord& row, const BatchColumns& columns)
@@ -88,8 +81,8 @@ std::optional<std::string> StructureFault(const CsvRecord& row, const BatchColum
         return "malformed row: " + *row.fault;
     }
     if (row.fields.size() != columns.count) {
-        return "malformed row: " + CountText(row.fields.size()) + " fields, header has " +
-               CountText(columns.count);
+        return "malformed row: " + FormatCount(row.fields.size()) + " fields, header has " +
+               FormatCount(columns.count);
     }
     return std::nullopt;
 }

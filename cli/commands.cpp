@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/console_front_end.h"
+#include "cli/csv.h"
 #include "cli/parameter_options.h"
 #include "cli/sweep.h"
 #include "cli/sweep_plot.h"
@@ -197,12 +198,6 @@ std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output,
     return output.Finish();
 }
 
-std::string CountText(std::size_t count)
-{
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
-    return std::string(buffer.data(), result.ptr);
-}
 
 } // namespace
 
@@ -249,7 +244,7 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
         return Report(*failure);
     }
     if (outcome.rowsNotOk > 0) {
-        std::cerr << kProgramName << ": " << CountText(outcome.rowsNotOk) << " of " << CountText(outcome.rows)
+        std::cerr << kProgramName << ": " << FormatCount(outcome.rowsNotOk) << " of " << FormatCount(outcome.rows)
                   << " rows not ok\n";
         return ExitStatus::SomeRowsNotOk;
     }

@@ -20,6 +20,7 @@ public:
     std::string GetReportFileName() override;
     ParameterTexts GetParameterTexts() override;
     void ShowMessage(std::string_view text) override;
+    // A console has no completion dialog and no file list: both do nothing.
     void ShowCompletionDialog() override;
     void RefreshFileList() override;
 

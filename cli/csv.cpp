@@ -171,6 +171,13 @@ std::string FormatCsvNumber(double value)
     return text;
 }
 
+std::string FormatCount(std::size_t count)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::vector<CsvRecord> ParseCsv(std::string_view text)
 {
     if (text.starts_with(kByteOrderMark)) {

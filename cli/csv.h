@@ -31,6 +31,9 @@ private:
 // The shortest "." text of a double that reads back to the same value.
 std::string FormatCsvNumber(double value);
 
+// The decimal digits of a count, for CSV fields and messages alike.
+std::string FormatCount(std::size_t count);
+
 struct CsvRecord {
     std::vector<std::string> fields;
     std::size_t lineNumber = 0;      // line on which the record starts, from 1

@@ -6,10 +6,9 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
+#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QFile>
-#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
@@ -22,7 +21,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace feedzone::cli {
