@@ -1,6 +1,7 @@
 #include "cli/plot_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace feedzone::cli {
@@ -55,6 +56,30 @@ std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::
         segments.back().push_back({point.value, outcome.result.Q});
     }
     return segments;
+}
+
+CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs)
+{
+    constexpr std::size_t kKeptPerRun = 4;
+    if (runs == 0 || segment.size() <= runs * kKeptPerRun) {
+        return segment;
+    }
+    const std::size_t runLength = (segment.size() + runs - 1) / runs;
+    const auto byOutput = [](const CurvePoint& a, const CurvePoint& b) { return a.Q < b.Q; };
+    CurveSegment thinned;
+    for (std::size_t start = 0; start < segment.size(); start += runLength) {
+        const auto first = segment.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto end = segment.begin() + static_cast<std::ptrdiff_t>(std::min(start + runLength, segment.size()));
+        const auto [lowest, highest] = std::minmax_element(first, end, byOutput);
+        std::array<CurveSegment::const_iterator, kKeptPerRun> kept{first, lowest, highest, end - 1};
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (i == 0 || kept[i] != kept[i - 1]) {
+                thinned.push_back(*kept[i]);
+            }
+        }
+    }
+    return thinned;
 }
 
 std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points)

@@ -21,6 +21,11 @@ using CurveSegment = std::vector<CurvePoint>;
 
 std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex);
 
+// A segment cut down for drawing: of each of about `runs` runs of consecutive
+// points it keeps the first, the lowest, the highest and the last, in order, so
+// that ends and spikes stay where a plot can show them. Short segments stay whole.
+CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs);
+
 // A run of neighbouring points with the same ending other than ok, widened by
 // half a step on each side within the swept interval; from < to.
 struct ShadedRange {

@@ -30,6 +30,8 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
+// About two runs of points per pixel of the plot's width are drawn.
+constexpr std::size_t kCurveRuns = 2 * kWidth;
 
 QColor ToQColor(const PlotColor& color)
 {
@@ -167,7 +169,7 @@ private:
             for (const CurveSegment& segment : CaseCurve(m_points, c)) {
                 auto* series = new QLineSeries;
                 series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
-                for (const CurvePoint& point : segment) {
+                for (const CurvePoint& point : ThinnedCurve(segment, kCurveRuns)) {
                     series->append(point.x, point.Q);
                 }
                 Attach(series, ToQString(kCaseNames[c]));

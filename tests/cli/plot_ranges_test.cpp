@@ -29,6 +29,30 @@ TEST(PlotRanges, FaultedPointsBreakOnlyTheirCasesCurve)
     EXPECT_EQ(case2.front().size(), points.size());
 }
 
+TEST(PlotRanges, ThinnedCurveKeepsEndsAndSpikesInOrder)
+{
+    CurveSegment segment;
+    for (int i = 0; i < 100000; ++i) {
+        segment.push_back({static_cast<double>(i), i == 31337 ? 1e6 : (i == 70001 ? -1e6 : static_cast<double>(i % 7))});
+    }
+    const CurveSegment thinned = ThinnedCurve(segment, 1000);
+    ASSERT_LE(thinned.size(), 4000U);
+    EXPECT_GE(thinned.size(), 2000U);
+    EXPECT_EQ(thinned.front().x, 0.0);
+    EXPECT_EQ(thinned.back().x, 99999.0);
+    for (std::size_t i = 1; i < thinned.size(); ++i) {
+        ASSERT_LT(thinned[i - 1].x, thinned[i].x);
+    }
+    const auto has = [&thinned](double x, double q) {
+        return std::any_of(thinned.begin(), thinned.end(), [&](const CurvePoint& p) { return p.x == x && p.Q == q; });
+    };
+    EXPECT_TRUE(has(31337.0, 1e6));
+    EXPECT_TRUE(has(70001.0, -1e6));
+
+    const CurveSegment shortSegment(segment.begin(), segment.begin() + 50);
+    EXPECT_EQ(ThinnedCurve(shortSegment, 1000).size(), 50U);
+}
+
 TEST(PlotRanges, ShadesFaultAndRejectionWidenedByHalfAStep)
 {
     const std::vector<SweepPoint> points = LengthToDiameterSweep(0.6, 1.2, 61);
