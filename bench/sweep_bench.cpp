@@ -50,6 +50,28 @@ void BM_Sweep(benchmark::State& state)
 }
 BENCHMARK(BM_Sweep)->Unit(benchmark::kMillisecond);
 
+// The points of BM_Sweep as the sweep command writes them: each record as soon as
+// its point is computed, handed on in pieces of 1 MiB, so memory stays small.
+void BM_SweepStreamed(benchmark::State& state)
+{
+    constexpr std::size_t kChunkBytes = 1 << 20;
+    const feedzone::cli::SweepRequest request = Request("N", 10.0, 120.0);
+    for (auto _ : state) {
+        std::string chunk;
+        feedzone::cli::SweepCsvWriter writer(chunk, request.parameter, std::nullopt);
+        feedzone::cli::RunSweep(request, [&](const feedzone::cli::SweepPoint& point) {
+            writer.Append(point);
+            if (chunk.size() >= kChunkBytes) {
+                benchmark::DoNotOptimize(chunk.data());
+                chunk.clear();
+            }
+        });
+        benchmark::DoNotOptimize(chunk.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kPoints));
+}
+BENCHMARK(BM_SweepStreamed)->Unit(benchmark::kMillisecond);
+
 // The CSV text alone for the points of BM_Sweep.
 void BM_SweepCsv(benchmark::State& state)
 {

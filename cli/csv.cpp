@@ -16,9 +16,9 @@ bool NeedsQuotes(std::string_view text)
 
 void AppendNumber(std::string& out, double value)
 {
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer; // filled by to_chars as far as it reports
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), result.ptr);
+    out.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
 // Reads records one after another; m_pos always stands at the start of a field.
