@@ -91,7 +91,6 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(m_folder / "old.txt", "an earlier report");
         std::filesystem::remove(m_folder / "result.txt");
         if (c.exitStatus == 5) {
             WriteFile(m_folder / "result.txt", "an earlier report");
