@@ -18,14 +18,17 @@
 
 namespace {
 
-// The window's face, or the first substitute installed. Naming only a face that is
-// there spares the font database a fallback search for every size it loads.
+// The window's face under its Japanese or its English name, or else the substitute
+// drawn to its metrics; the font database's own list is searched, as asking it for
+// a face that is missing costs a fontconfig substitution.
 QString FormFaceFamily()
 {
     static const QString family = [] {
-        const QString faces[] = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")};
+        const QString faces[] = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                 QStringLiteral("IPAPGothic")};
+        const QStringList installed = QFontDatabase::families();
         for (const QString& face : faces) {
-            if (QFontDatabase::hasFamily(face)) {
+            if (installed.contains(face)) {
                 return face;
             }
         }
