@@ -11,7 +11,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 golden=$(realpath "$2")
-shots=${FEEDZONE_SCREENSHOT_DIR:-}
+shots=${FEEDZONE_SCREENSHOT_DIR:+$(realpath -m "$FEEDZONE_SCREENSHOT_DIR")}
 
 work=$(mktemp -d)
 pids=()
