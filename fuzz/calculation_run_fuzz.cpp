@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -279,7 +280,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         feedzone::fuzz::FuzzFailure("cannot create the harness folder");
     }
     g_folder = pattern;
-    std::atexit([] { fs::remove_all(g_folder); });
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(g_folder, ignored);
+    });
     return 0;
 }
 
