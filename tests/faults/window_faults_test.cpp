@@ -8,7 +8,9 @@
 #include "run/io_fault.h"
 #include "window_test_support.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,24 @@ void DoubleClickEntry(const WindowUnderTest& window, const char* listName, const
     const QRect place = list->visualItemRect(found.back());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+}
+
+// Every entry below folder but the report, with its size and modification time;
+// a folder without access rights shows as an entry of its own.
+QStringList FolderSnapshot(const QDir& folder, const QString& report = QString())
+{
+    QStringList entries;
+    QDirIterator entry(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext()) {
+        const QFileInfo info(entry.next());
+        if (info.filePath() != report) {
+            entries << folder.relativeFilePath(info.filePath()) + QLatin1Char(' ') + QString::number(info.size()) +
+                           QLatin1Char(' ') + info.lastModified().toString(Qt::ISODateWithMs);
+        }
+    }
+    entries.sort();
+    return entries;
 }
 
 // Takes every access right from a folder and gives them back at the end of the
@@ -73,6 +93,7 @@ void WindowFaultsTest::FolderWithoutAccessRightsShowsTheFaultBox()
     const QStringList filesBefore = window.Entries("FileListBox1");
     LockedFolder locked(window.Folder().filePath(QStringLiteral("Sub")));
     QVERIFY(locked.Locked());
+    const QStringList snapshotBefore = FolderSnapshot(window.Folder());
 
     ModalBoxes boxes;
     boxes.Expect(ModalBoxes::PressEnter);
@@ -84,6 +105,7 @@ void WindowFaultsTest::FolderWithoutAccessRightsShowsTheFaultBox()
     QCOMPARE(window.Entries("DirectoryListBox1"), foldersBefore);
     QCOMPARE(window.Entries("FileListBox1"), filesBefore);
     QCOMPARE(QDir::currentPath(), window.Folder().path());
+    QCOMPARE(FolderSnapshot(window.Folder()), snapshotBefore);
 }
 
 // The report goes elsewhere by its absolute name and is complete; only the
@@ -104,6 +126,7 @@ void WindowFaultsTest::RefreshOfAFolderThatLostItsAccessRightsShowsTheFaultBox()
     window.Find<QLineEdit>("Edit11")->setText(report);
     LockedFolder locked(sub);
     QVERIFY(locked.Locked());
+    const QStringList snapshotBefore = FolderSnapshot(window.Folder(), report);
 
     ModalBoxes boxes;
     boxes.Expect(ModalBoxes::PressEnter);
@@ -118,6 +141,7 @@ void WindowFaultsTest::RefreshOfAFolderThatLostItsAccessRightsShowsTheFaultBox()
     QCOMPARE(window.Entries("DirectoryListBox1"), foldersBefore);
     QCOMPARE(QDir::currentPath(), sub);
     QCOMPARE(ReadFile(report).size(), qsizetype{1166});
+    QCOMPARE(FolderSnapshot(window.Folder(), report), snapshotBefore);
 }
 
 int main(int argc, char** argv)
