@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin fonts-ipafont-gothic
 )
 
 as_root=()

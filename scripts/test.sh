@@ -8,3 +8,4 @@ bash scripts/install-dependencies.sh
 cmake --preset default
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default --parallel "$(nproc)"
+bash scripts/package-check.sh build/default
