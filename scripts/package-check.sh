@@ -65,18 +65,26 @@ for program in feedzone feedzone-cli; do
   [ -z "$warnings" ] || fail "man page of $program: $warnings"
 done
 
-require_file /usr/share/applications/feedzone.desktop
-desktop-file-validate /usr/share/applications/feedzone.desktop
+desktop_entry=/usr/share/applications/feedzone.desktop
+require_file "$desktop_entry"
+desktop-file-validate "$desktop_entry"
+entry_exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop_entry")
+entry_icon=$(sed -n 's/^Icon=//p' "$desktop_entry")
+[ "$(command -v "$entry_exec")" = /usr/bin/feedzone ] || fail "the menu entry starts '$entry_exec', not the installed feedzone"
+[ "$entry_icon" = feedzone ] || fail "the menu entry names the icon '$entry_icon'"
 
 require_file /usr/share/metainfo/feedzone.metainfo.xml
-# The only finding allowed is the warning about the plain component id.
+# The one finding allowed is the warning that the component id "feedzone" is not
+# a reverse domain name: the project has no domain of its own to build one from.
 appstream_report=$(appstreamcli validate --no-net /usr/share/metainfo/feedzone.metainfo.xml || true)
 echo "$appstream_report"
-if echo "$appstream_report" | grep -q '^E:'; then
-  fail "the metainfo has errors"
+if echo "$appstream_report" | grep -E '^[EW]:' | grep -qv ' cid-desktopapp-is-not-rdns '; then
+  fail "the metainfo has errors or warnings"
 fi
 grep -q "<release version=\"$version\"" /usr/share/metainfo/feedzone.metainfo.xml ||
   fail "the metainfo has no release $version"
+grep -q '<launchable type="desktop-id">feedzone.desktop</launchable>' /usr/share/metainfo/feedzone.metainfo.xml ||
+  fail "the metainfo does not launch feedzone.desktop"
 
 for size in "${icon_sizes[@]}"; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/feedzone.png
