@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev fonts-dejavu-core
   dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin fonts-ipafont-gothic
 )
 

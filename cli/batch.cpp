@@ -1,0 +1,184 @@
+#include "cli/batch.h"
+
+#include "cli/csv.h"
+#include "cli/operating_point.h"
+#include "cli/parameter_options.h"
+#include "cli/result_columns.h"
+#include "model/operating_parameters.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace feedzone::cli {
+
+namespace {
+
+constexpr char kCsvDecimalSeparator = '.';
+
+// Which input column holds each parameter and the bulk density, if any.
+struct BatchColumns {
+    std::array<std::optional<std::size_t>, kParameterCount> parameter;
+    std::optional<std::size_t> bulkDensity;
+    std::size_t count = 0;
+};
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void Claim(std::optional<std::size_t>& slot, std::size_t column, std::string_view name)
+{
+    if (slot) {
+        throw BatchHeaderError("column '" + std::string(name) + "' appears twice in the header");
+    }
+    slot = column;
+}
+
+BatchColumns ReadHeader(const CsvRecord& header)
+{
+    if (header.fault) {
+        throw BatchHeaderError("header row: " + *header.fault);
+    }
+    BatchColumns columns;
+    columns.count = header.fields.size();
+    for (std::size_t column = 0; column < header.fields.size(); ++column) {
+        const std::string_view name = TrimBlanks(header.fields[column]);
+        if (name == kBulkDensityColumn) {
+            Claim(columns.bulkDensity, column, name);
+        } else if (const auto parameter = FindParameter(name)) {
+            Claim(columns.parameter[*parameter], column, kParameterOptions[*parameter].symbol);
+        } else {
+            throw BatchHeaderError("unknown column '" + std::string(name) + "' in the header");
+        }
+    }
+    return columns;
+}
+
+void WriteOutputHeader(std::string& out, const BatchColumns& columns)
+{
+    CsvRecordWriter record(out);
+    for (const ParameterOption& option : kParameterOptions) {
+        record.Text(option.symbol);
+    }
+    if (columns.bulkDensity) {
+        record.Text(kBulkDensityColumn);
+    }
+    WriteResultHeader(record, columns.bulkDensity.has_value());
+    record.End();
+}
+
+
+// The reason a row cannot reach the model, or nothing.
+std::optional<std::string> StructureFault(const CsvRecord& row, const BatchColumns& columns)
+{
+    if (row.fault) {
+        return "malformed row: " + *row.fault;
+    }
+    if (row.fields.size() != columns.count) {
+        return "malformed row: " + FormatCount(row.fields.size()) + " fields, header has " +
+               FormatCount(columns.count);
+    }
+    return std::nullopt;
+}
+
+std::string Cell(const CsvRecord& row, std::optional<std::size_t> column, std::string_view fallback)
+{
+    if (column && *column < row.fields.size()) {
+        return row.fields[*column];
+    }
+    return std::string(column ? std::string_view{} : fallback);
+}
+
+class BatchRow {
+public:
+    BatchRow(const CsvRecord& row, const BatchColumns& columns) : m_columns(columns)
+    {
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            m_texts[i] = Cell(row, columns.parameter[i], kDefaultParameterTexts[i]);
+        }
+        m_bulkDensityText = Cell(row, columns.bulkDensity, {});
+        m_status = StructureFault(row, columns);
+    }
+
+    // Writes the row and returns whether its run status is "ok".
+    bool Write(std::string& out)
+    {
+        CsvRecordWriter record(out);
+        for (const std::string& text : m_texts) {
+            record.Text(text);
+        }
+        if (m_columns.bulkDensity) {
+            record.Text(m_bulkDensityText);
+        }
+        const std::optional<OperatingParameters> params = m_status ? std::nullopt : ReadValues();
+        const bool withMass = m_columns.bulkDensity.has_value();
+        if (!params) {
+            WriteUnevaluatedFields(record, withMass, *m_status);
+            record.End();
+            return false;
+        }
+        const PointOutcome outcome = EvaluateOperatingPoint(*params);
+        WriteResultFields(record, outcome, withMass, m_bulkDensity);
+        record.End();
+        return outcome.run.kind == RunEndingKind::Ok;
+    }
+
+private:
+    // Reads the parameters in field order and the bulk density; on the first
+    // failure sets the status naming the column and returns nothing.
+    std::optional<OperatingParameters> ReadValues()
+    {
+        OperatingParameters params;
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            const std::optional<double> value = ReadDecimalNumber(m_texts[i], kCsvDecimalSeparator);
+            if (!value) {
+                m_status = "input rejected: column " + std::string(kParameterOptions[i].symbol);
+                return std::nullopt;
+            }
+            params.*kParameterOptions[i].field = *value;
+        }
+        if (!m_bulkDensityText.empty()) {
+            m_bulkDensity = ReadDecimalNumber(m_bulkDensityText, kCsvDecimalSeparator);
+            if (!m_bulkDensity || !(*m_bulkDensity > 0.0)) {
+                m_status = "input rejected: column " + std::string(kBulkDensityColumn);
+                return std::nullopt;
+            }
+        }
+        return params;
+    }
+
+    const BatchColumns& m_columns;
+    ParameterTexts m_texts;
+    std::string m_bulkDensityText;
+    std::optional<double> m_bulkDensity;
+    std::optional<std::string> m_status;
+};
+
+} // namespace
+
+BatchOutcome RunBatch(std::string_view input)
+{
+    const std::vector<CsvRecord> records = ParseCsv(input);
+    if (records.empty()) {
+        throw BatchHeaderError("no header row");
+    }
+    const BatchColumns columns = ReadHeader(records.front());
+    BatchOutcome outcome;
+    WriteOutputHeader(outcome.csv, columns);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        BatchRow row(records[i], columns);
+        ++outcome.rows;
+        if (!row.Write(outcome.csv)) {
+            ++outcome.rowsNotOk;
+        }
+    }
+    return outcome;
+}
+
+} // namespace feedzone::cli

@@ -1,0 +1,208 @@
+#include "cli/command_line.h"
+
+#include "cli/parameter_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <utility>
+
+namespace feedzone::cli {
+
+namespace {
+
+constexpr std::string_view kDescription =
+    "Solids conveying in the feed zone of a single-screw extruder: conveying angle\n"
+    "and output of four friction and pressure cases, as a report, a parameter sweep\n"
+    "or a batch.";
+
+constexpr std::string_view kExitStatusFooter =
+    "Exit status:\n"
+    "  0  success (a sweep also when some of its points fault)\n"
+    "  1  batch: at least one row did not end as ok\n"
+    "  2  usage error: unknown option, missing argument, bad range\n"
+    "  3  input rejected: a value is not a decimal number, or the batch header\n"
+    "     cannot be used\n"
+    "  4  a file cannot be opened or read\n"
+    "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
+    "  6  report: arithmetic fault in the model\n"
+    "  7  writing a file failed";
+
+constexpr std::string_view kParameterFooter =
+    "Parameter values are read as the window reads its fields, with the decimal\n"
+    "separator of the locale (LC_ALL, LC_NUMERIC, LANG). A parameter not given takes\n"
+    "the window's default text, which a locale with \",\" rejects.";
+
+constexpr std::string_view kCsvFooter =
+    "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use\n"
+    "\".\" as the decimal point, whatever the locale. Numbers are written in the\n"
+    "shortest form that reads back to the same double.";
+
+constexpr std::string_view kSweepFooter =
+    "FROM, TO and RHO are read like the parameters. Put -- before PARAM when FROM or\n"
+    "TO starts with \"-.\", as -- LD -.5 1 11.";
+
+constexpr std::string_view kBatchFooter =
+    "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
+    "fs) or long name; a missing column takes the window's default text. An optional\n"
+    "bulk_density column (g/cm3) adds the mass output in kg/h. Values are read with\n"
+    "\".\" as decimal separator. A row that cannot be read gets a run status naming\n"
+    "the column, and the batch goes on.";
+
+std::string OptionNames(const ParameterOption& option)
+{
+    const std::string dashes = option.symbol.size() == 1 ? "-" : "--";
+    return dashes + std::string(option.symbol) + ",--" + std::string(option.longName);
+}
+
+// Adds the ten parameter options to a command; Collect() then fills the texts.
+class ParameterOptionSet {
+public:
+    explicit ParameterOptionSet(CLI::App& command)
+    {
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            const ParameterOption& option = kParameterOptions[i];
+            m_arguments.texts[i] = std::string(kDefaultParameterTexts[i]);
+            m_options[i] = command
+                               .add_option(OptionNames(option), m_arguments.texts[i],
+                                           std::string(option.meaning) + ", default " +
+                                               std::string(kDefaultParameterTexts[i]))
+                               ->type_name("VALUE")
+                               ->group("Parameters");
+        }
+    }
+
+    ParameterArguments Collect() const
+    {
+        ParameterArguments arguments = m_arguments;
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            arguments.given[i] = m_options[i]->count() > 0;
+        }
+        return arguments;
+    }
+
+private:
+    ParameterArguments m_arguments;
+    std::array<CLI::Option*, kParameterCount> m_options{};
+};
+
+void AddOptional(CLI::App& command, const std::string& names, std::optional<std::string>& slot,
+                 const std::string& typeName, const std::string& help)
+{
+    command.add_option_function<std::string>(names, [&slot](const std::string& value) { slot = value; }, help)
+        ->type_name(typeName);
+}
+
+std::string Text(std::string_view text)
+{
+    return std::string(text);
+}
+
+// "feedzone-cli sweep --help" for the command being parsed, if any.
+std::string HelpHint(const CLI::App& app)
+{
+    std::string hint = Text(kProgramName);
+    for (const CLI::App* command : app.get_subcommands()) {
+        hint += ' ' + command->get_name();
+    }
+    return hint + " --help";
+}
+
+class CommandLine {
+public:
+    CommandLine()
+        : m_app(Text(kDescription), Text(kProgramName)),
+          m_report(*m_app.add_subcommand("report", "Run one calculation and write the text report, as the window's OK button does.")),
+          m_sweep(*m_app.add_subcommand("sweep", "Step one parameter through STEPS even values from FROM to TO: CSV and a plot.")),
+          m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
+          m_reportParameters(m_report),
+          m_sweepParameters(m_sweep)
+    {
+        m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
+        m_app.require_subcommand(1, 1);
+        m_app.footer(Text(kExitStatusFooter));
+        SetUpReport();
+        SetUpSweep();
+        SetUpBatch();
+    }
+
+    ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+    {
+        try {
+            m_app.parse(argc, argv);
+        } catch (const CLI::CallForHelp& help) {
+            return {std::nullopt, static_cast<ExitStatus>(m_app.exit(help, out, err))};
+        } catch (const CLI::CallForVersion& version) {
+            return {std::nullopt, static_cast<ExitStatus>(m_app.exit(version, out, err))};
+        } catch (const CLI::ParseError& error) {
+            err << kProgramName << ": " << error.what() << " (see " << HelpHint(m_app) << ")\n";
+            return {std::nullopt, ExitStatus::Usage};
+        }
+        return {ParsedCommand(), ExitStatus::Success};
+    }
+
+private:
+    void SetUpReport()
+    {
+        m_reportCommand.output = Text(kDefaultReportFileName);
+        m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt")
+            ->type_name("FILE");
+        m_report.footer(Text(kParameterFooter) + "\n\nMessages and faults go to standard error, one line each.\n\n" +
+                        Text(kExitStatusFooter));
+    }
+
+    void SetUpSweep()
+    {
+        m_sweep.add_option("PARAM", m_sweepCommand.parameter, "symbol (LD, fbc, ...) or long name (length-to-diameter, ...)")
+            ->required()
+            ->type_name("NAME");
+        m_sweep.add_option("FROM", m_sweepCommand.from, "first value")->required()->type_name("VALUE");
+        m_sweep.add_option("TO", m_sweepCommand.to, "last value, not equal to FROM")->required()->type_name("VALUE");
+        m_sweep.add_option("STEPS", m_sweepCommand.steps, "number of values, 2 or more")->required()->type_name("COUNT");
+        AddOptional(m_sweep, "--csv", m_sweepCommand.csv, "FILE", "CSV file of the results, default standard output");
+        AddOptional(m_sweep, "--plot", m_sweepCommand.plot, "FILE", "plot of Q against the swept parameter, FILE.png or FILE.svg");
+        AddOptional(m_sweep, "--bulk-density", m_sweepCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: adds the mass output in kg/h of each case");
+        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
+                       Text(kExitStatusFooter));
+    }
+
+    void SetUpBatch()
+    {
+        m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("FILE");
+        AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output");
+        m_batch.footer(Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
+    }
+
+    Command ParsedCommand()
+    {
+        if (m_report.parsed()) {
+            m_reportCommand.parameters = m_reportParameters.Collect();
+            return m_reportCommand;
+        }
+        if (m_sweep.parsed()) {
+            m_sweepCommand.parameters = m_sweepParameters.Collect();
+            return m_sweepCommand;
+        }
+        return m_batchCommand;
+    }
+
+    CLI::App m_app;
+    CLI::App& m_report;
+    CLI::App& m_sweep;
+    CLI::App& m_batch;
+    ParameterOptionSet m_reportParameters;
+    ParameterOptionSet m_sweepParameters;
+    ReportCommand m_reportCommand;
+    SweepCommand m_sweepCommand;
+    BatchCommand m_batchCommand;
+};
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    CommandLine commandLine;
+    return commandLine.Parse(argc, argv, out, err);
+}
+
+} // namespace feedzone::cli

@@ -1,0 +1,57 @@
+// The command line of feedzone-cli: three commands with their arguments as
+// texts, or the exit status when parsing already ended the program (help,
+// version, usage error).
+#pragma once
+
+#include "cli/exit_status.h"
+#include "model/operating_parameters.h"
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace feedzone::cli {
+
+inline constexpr std::string_view kProgramName = "feedzone-cli";
+inline constexpr std::string_view kDefaultReportFileName = "result.txt";
+
+// The parameter texts, defaults where no option gave one.
+struct ParameterArguments {
+    ParameterTexts texts;
+    std::array<bool, kParameterCount> given{};
+};
+
+struct ReportCommand {
+    ParameterArguments parameters;
+    std::string output;
+};
+
+struct SweepCommand {
+    ParameterArguments parameters;
+    std::string parameter;
+    std::string from;
+    std::string to;
+    std::string steps;
+    std::optional<std::string> csv;
+    std::optional<std::string> plot;
+    std::optional<std::string> bulkDensity;
+};
+
+struct BatchCommand {
+    std::string input;
+    std::optional<std::string> output;
+};
+
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand>;
+
+struct ParsedCommandLine {
+    std::optional<Command> command; // empty when the program ends with exitStatus
+    ExitStatus exitStatus = ExitStatus::Success;
+};
+
+// Help and version go to out, a usage error to err as one line.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+} // namespace feedzone::cli

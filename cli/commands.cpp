@@ -1,0 +1,254 @@
+#include "cli/commands.h"
+
+#include "cli/batch.h"
+#include "cli/console_front_end.h"
+#include "cli/csv.h"
+#include "cli/parameter_options.h"
+#include "cli/sweep.h"
+#include "cli/sweep_plot.h"
+#include "cli/text_files.h"
+
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace feedzone::cli {
+
+namespace {
+
+// A command-line value that cannot be used; the message is one line.
+struct ArgumentFault {
+    ExitStatus status;
+    std::string message;
+};
+
+ExitStatus Report(const ArgumentFault& fault)
+{
+    std::cerr << kProgramName << ": " << fault.message << '\n';
+    return fault.status;
+}
+
+ExitStatus Report(const FileFailure& failure)
+{
+    return Report(ArgumentFault{failure.status, failure.message});
+}
+
+std::string OptionName(const ParameterOption& option)
+{
+    return (option.symbol.size() == 1 ? "-" : "--") + std::string(option.symbol);
+}
+
+ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator)
+{
+    return {ExitStatus::InputRejected, std::string(what) + ": '" + std::string(text) +
+                                           "' is not a decimal number with '" + decimalSeparator +
+                                           "' as decimal separator"};
+}
+
+// The value a text stands for, or the fault naming it.
+std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string_view text, char decimalSeparator)
+{
+    if (const std::optional<double> value = ReadDecimalNumber(text, decimalSeparator)) {
+        return *value;
+    }
+    return NotANumber(what, text, decimalSeparator);
+}
+
+// Every parameter but the swept one, whose text the sweep replaces.
+std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
+                                                                     std::size_t swept, char decimalSeparator)
+{
+    OperatingParameters params;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        if (i == swept) {
+            continue;
+        }
+        const ParameterOption& option = kParameterOptions[i];
+        const std::string what = arguments.given[i] ? OptionName(option) : OptionName(option) + " (default)";
+        const auto value = ReadValue(what, arguments.texts[i], decimalSeparator);
+        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
+            return *fault;
+        }
+        params.*option.field = std::get<double>(value);
+    }
+    return params;
+}
+
+ArgumentFault Usage(std::string message)
+{
+    return {ExitStatus::Usage, std::move(message)};
+}
+
+std::variant<std::size_t, ArgumentFault> ReadSweepParameter(const SweepCommand& command)
+{
+    const std::optional<std::size_t> parameter = FindParameter(command.parameter);
+    if (!parameter) {
+        return Usage("unknown parameter '" + command.parameter +
+                     "' to sweep: use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
+    }
+    if (command.parameters.given[*parameter]) {
+        return Usage(OptionName(kParameterOptions[*parameter]) + " cannot be given while " +
+                     std::string(kParameterOptions[*parameter].symbol) + " is swept");
+    }
+    return *parameter;
+}
+
+std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
+{
+    std::size_t steps = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
+    if (error != std::errc{} || end != text.data() + text.size() || steps < kMinSweepSteps ||
+        steps > kMaxSweepSteps) {
+        return Usage("STEPS must be a whole number from 2 to 10000000, not '" + std::string(text) + "'");
+    }
+    return steps;
+}
+
+std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
+                                                                   char decimalSeparator)
+{
+    if (!text) {
+        return std::optional<double>{};
+    }
+    const std::optional<double> value = ReadDecimalNumber(*text, decimalSeparator);
+    if (!value || !(*value > 0.0)) {
+        return Usage("--bulk-density must be a positive number, not '" + *text + "'");
+    }
+    return value;
+}
+
+// Everything a sweep needs, checked before any point is computed.
+struct SweepPlan {
+    SweepRequest request;
+    std::optional<double> bulkDensity;
+    std::optional<PlotFormat> plotFormat;
+};
+
+// Fills plan from the command; returns the first fault found.
+std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimalSeparator, SweepPlan& plan)
+{
+    const auto parameter = ReadSweepParameter(command);
+    if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
+        return *fault;
+    }
+    const auto steps = ReadSteps(command.steps);
+    if (const auto* fault = std::get_if<ArgumentFault>(&steps)) {
+        return *fault;
+    }
+    if (command.plot) {
+        plan.plotFormat = PlotFormatOf(*command.plot);
+        if (!plan.plotFormat) {
+            return Usage("--plot: '" + *command.plot + "' must end in .png or .svg");
+        }
+    }
+    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
+        return *fault;
+    }
+    const auto base = ReadBaseParameters(command.parameters, std::get<std::size_t>(parameter), decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
+        return *fault;
+    }
+    const auto from = ReadValue("FROM", command.from, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&from)) {
+        return *fault;
+    }
+    const auto to = ReadValue("TO", command.to, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
+        return *fault;
+    }
+    if (std::get<double>(from) == std::get<double>(to)) {
+        return Usage("FROM and TO must differ");
+    }
+    plan.request = {std::get<std::size_t>(parameter), std::get<double>(from), std::get<double>(to),
+                    std::get<std::size_t>(steps), std::get<OperatingParameters>(base)};
+    plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
+    return std::nullopt;
+}
+
+// Hands the CSV text on in pieces of about this size, so that a long sweep
+// without a plot needs little memory.
+constexpr std::size_t kCsvChunkBytes = 1 << 20;
+
+// Computes the sweep and writes its CSV table as it goes; keeps the points for a plot.
+std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::vector<SweepPoint>& kept)
+{
+    std::string chunk;
+    SweepCsvWriter writer(chunk, plan.request.parameter, plan.bulkDensity);
+    std::optional<FileFailure> failure;
+    RunSweep(plan.request, [&](const SweepPoint& point) {
+        writer.Append(point);
+        if (plan.plotFormat) {
+            kept.push_back(point);
+        }
+        if (chunk.size() >= kCsvChunkBytes) {
+            failure = failure ? failure : output.Write(chunk);
+            chunk.clear();
+        }
+    });
+    if (failure) {
+        return failure;
+    }
+    if (auto lastFailure = output.Write(chunk)) {
+        return lastFailure;
+    }
+    return output.Finish();
+}
+
+
+} // namespace
+
+ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
+{
+    return RunReport(command.output, command.parameters.texts, decimalSeparator, std::cerr);
+}
+
+ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
+{
+    SweepPlan plan;
+    if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
+        return Report(*fault);
+    }
+    auto output = TextOutput::Open(command.csv);
+    if (const auto* failure = std::get_if<FileFailure>(&output)) {
+        return Report(*failure);
+    }
+    std::vector<SweepPoint> points;
+    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), points)) {
+        return Report(*failure);
+    }
+    if (plan.plotFormat) {
+        if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, points)) {
+            return Report(*failure);
+        }
+    }
+    return ExitStatus::Success;
+}
+
+ExitStatus RunBatchCommand(const BatchCommand& command)
+{
+    const auto input = ReadTextFile(command.input);
+    if (const auto* failure = std::get_if<FileFailure>(&input)) {
+        return Report(*failure);
+    }
+    BatchOutcome outcome;
+    try {
+        outcome = RunBatch(std::get<std::string>(input));
+    } catch (const BatchHeaderError& error) {
+        return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
+    }
+    if (const auto failure = WriteText(command.output, outcome.csv)) {
+        return Report(*failure);
+    }
+    if (outcome.rowsNotOk > 0) {
+        std::cerr << kProgramName << ": " << FormatCount(outcome.rowsNotOk) << " of " << FormatCount(outcome.rows)
+                  << " rows not ok\n";
+        return ExitStatus::SomeRowsNotOk;
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace feedzone::cli

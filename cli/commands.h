@@ -1,0 +1,14 @@
+// The three commands of feedzone-cli, from parsed arguments to exit status;
+// messages go to standard error as one line each.
+#pragma once
+
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+
+namespace feedzone::cli {
+
+ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator);
+ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator);
+ExitStatus RunBatchCommand(const BatchCommand& command);
+
+} // namespace feedzone::cli

@@ -1,0 +1,38 @@
+// feedzone-cli: the calculation from the command line, for scripts and spreadsheets.
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/system_decimal_separator.h"
+
+#include <iostream>
+#include <variant>
+
+namespace {
+
+struct CommandRunner {
+    char decimalSeparator;
+
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::ReportCommand& command) const
+    {
+        return feedzone::cli::RunReportCommand(command, decimalSeparator);
+    }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::SweepCommand& command) const
+    {
+        return feedzone::cli::RunSweepCommand(command, decimalSeparator);
+    }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::BatchCommand& command) const
+    {
+        return feedzone::cli::RunBatchCommand(command);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const feedzone::cli::ParsedCommandLine parsed = feedzone::cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!parsed.command) {
+        return feedzone::cli::ToInt(parsed.exitStatus);
+    }
+    const CommandRunner runner{feedzone::cli::SystemDecimalSeparator()};
+    return feedzone::cli::ToInt(std::visit(runner, *parsed.command));
+}

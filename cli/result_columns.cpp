@@ -1,0 +1,73 @@
+#include "cli/result_columns.h"
+
+#include <numbers>
+#include <string>
+
+namespace feedzone::cli {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double kKilogramHoursPerGramSecond = 3.6;
+
+std::string CaseColumn(std::string_view stem, std::size_t caseNumber, std::string_view unit)
+{
+    std::string name(stem);
+    name += static_cast<char>('0' + caseNumber);
+    name += unit;
+    return name;
+}
+
+} // namespace
+
+double MassOutput(double volumetricOutput, double bulkDensity)
+{
+    return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
+}
+
+void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
+{
+    for (std::size_t caseNumber = 1; caseNumber <= kConveyingCases.size(); ++caseNumber) {
+        record.Text(CaseColumn("phi", caseNumber, "_deg"));
+        record.Text(CaseColumn("Q", caseNumber, "_cm3_per_s"));
+        if (withMassOutput) {
+            record.Text(CaseColumn("mass", caseNumber, "_kg_per_h"));
+        }
+        record.Text(CaseColumn("status", caseNumber, ""));
+    }
+    record.Text("run_status");
+}
+
+void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, bool withMassOutput,
+                       std::optional<double> bulkDensity)
+{
+    for (const CaseOutcome& caseOutcome : outcome.cases) {
+        if (caseOutcome.fault) {
+            record.Empty();
+            record.Empty();
+        } else {
+            record.Number(caseOutcome.result.phi * kDegreesPerRadian);
+            record.Number(caseOutcome.result.Q);
+        }
+        if (withMassOutput) {
+            if (caseOutcome.fault || !bulkDensity) {
+                record.Empty();
+            } else {
+                record.Number(MassOutput(caseOutcome.result.Q, *bulkDensity));
+            }
+        }
+        record.Text(CaseStatusText(caseOutcome));
+    }
+    record.Text(RunStatusText(outcome.run));
+}
+
+void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus)
+{
+    const std::size_t valueColumns = withMassOutput ? 4 : 3;
+    for (std::size_t i = 0; i < kConveyingCases.size() * valueColumns; ++i) {
+        record.Empty();
+    }
+    record.Text(runStatus);
+}
+
+} // namespace feedzone::cli

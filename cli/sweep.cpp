@@ -1,0 +1,98 @@
+#include "cli/sweep.h"
+
+#include "cli/csv.h"
+#include "cli/parameter_options.h"
+#include "cli/result_columns.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+
+namespace feedzone::cli {
+
+namespace {
+
+// About what one record takes with the full seventeen significant digits.
+constexpr std::size_t kSweepCsvBytesPerPoint = 200;
+
+constexpr int kRoundDecimalDigits = 15;
+constexpr double kRoundDecimalReachUlps = 2.0;
+
+// The double nearest to the value rounded to fifteen significant digits, when
+// that lies within a few units in the last place; otherwise the value itself.
+// A sweep from 0.6 then steps through 0.62, not 0.6199999999999999.
+double NearbyRoundDecimal(double value)
+{
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::general, kRoundDecimalDigits);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    const double ulp = std::nextafter(std::abs(value), std::numeric_limits<double>::infinity()) - std::abs(value);
+    return std::abs(rounded - value) <= kRoundDecimalReachUlps * ulp ? rounded : value;
+}
+
+} // namespace
+
+double SweepValue(const SweepRequest& request, std::size_t i)
+{
+    if (i == 0) {
+        return request.from;
+    }
+    const std::size_t last = request.steps - 1;
+    if (i == last) {
+        return request.to;
+    }
+    const double intervals = static_cast<double>(last);
+    return NearbyRoundDecimal(
+        (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals);
+}
+
+void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)
+{
+    OperatingParameters params = request.base;
+    double OperatingParameters::*field = kParameterOptions[request.parameter].field;
+    for (std::size_t i = 0; i < request.steps; ++i) {
+        params.*field = SweepValue(request, i);
+        visit({params.*field, EvaluateOperatingPoint(params)});
+    }
+}
+
+std::vector<SweepPoint> ComputeSweep(const SweepRequest& request)
+{
+    std::vector<SweepPoint> points;
+    points.reserve(request.steps);
+    RunSweep(request, [&points](const SweepPoint& point) { points.push_back(point); });
+    return points;
+}
+
+SweepCsvWriter::SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity)
+    : m_out(out), m_bulkDensity(bulkDensity)
+{
+    CsvRecordWriter record(m_out);
+    record.Text(kParameterOptions[parameter].symbol);
+    WriteResultHeader(record, m_bulkDensity.has_value());
+    record.End();
+}
+
+void SweepCsvWriter::Append(const SweepPoint& point)
+{
+    CsvRecordWriter record(m_out);
+    record.Number(point.value);
+    WriteResultFields(record, point.outcome, m_bulkDensity.has_value(), m_bulkDensity);
+    record.End();
+}
+
+void AppendSweepCsv(std::string& out, std::size_t parameter, const std::vector<SweepPoint>& points,
+                    std::optional<double> bulkDensity)
+{
+    out.reserve(out.size() + (points.size() + 1) * kSweepCsvBytesPerPoint);
+    SweepCsvWriter writer(out, parameter, bulkDensity);
+    for (const SweepPoint& point : points) {
+        writer.Append(point);
+    }
+}
+
+} // namespace feedzone::cli

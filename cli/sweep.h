@@ -1,0 +1,59 @@
+// A parameter sweep: one of the ten parameters stepped evenly from one value to
+// another with the others held, each point through the model, and the CSV table
+// of the results.
+#pragma once
+
+#include "cli/operating_point.h"
+#include "model/operating_parameters.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace feedzone::cli {
+
+inline constexpr std::size_t kMinSweepSteps = 2;
+inline constexpr std::size_t kMaxSweepSteps = 10'000'000;
+
+struct SweepRequest {
+    std::size_t parameter = 0; // index into kParameterOptions
+    double from = 0.0;
+    double to = 0.0;
+    std::size_t steps = kMinSweepSteps; // kMinSweepSteps or more; the first is from, the last is to
+    OperatingParameters base;           // the values of the parameters not swept
+};
+
+struct SweepPoint {
+    double value = 0.0;
+    PointOutcome outcome;
+};
+
+// The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1;
+// values in between lie within a few units in the last place of the exact ones.
+double SweepValue(const SweepRequest& request, std::size_t i);
+
+// Computes the points in order and hands each to visit as soon as it is known.
+void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit);
+
+std::vector<SweepPoint> ComputeSweep(const SweepRequest& request);
+
+// Writes the CSV table of a sweep into a text: the header on construction, then
+// one record per point. The first column is named by the parameter's symbol.
+class SweepCsvWriter {
+public:
+    SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity);
+
+    void Append(const SweepPoint& point);
+
+private:
+    std::string& m_out;
+    std::optional<double> m_bulkDensity;
+};
+
+// The whole table of computed points, with room reserved for all of them first.
+void AppendSweepCsv(std::string& out, std::size_t parameter, const std::vector<SweepPoint>& points,
+                    std::optional<double> bulkDensity);
+
+} // namespace feedzone::cli

@@ -1,0 +1,279 @@
+#include "cli/sweep_plot.h"
+
+#include "cli/parameter_options.h"
+#include "cli/plot_ranges.h"
+
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QFile>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+namespace feedzone::cli {
+
+namespace {
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 600;
+constexpr double kLabelMargin = 6.0;
+// About two runs of points per pixel of the plot's width are drawn.
+constexpr std::size_t kCurveRuns = 2 * kWidth;
+
+QColor ToQColor(const PlotColor& color)
+{
+    return QColor(color.red, color.green, color.blue, color.alpha);
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Keeps Qt's own notes (such as a missing runtime folder) off standard error,
+// where every line is the program's; failures are reported by the caller.
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qt_message_output(type, context, message);
+    }
+}
+
+// Qt Charts needs a widget application; it runs on the offscreen platform
+// unless the environment names another.
+class OffscreenApplication {
+public:
+    OffscreenApplication() : m_previousHandler(qInstallMessageHandler(KeepSeriousMessages))
+    {
+        if (QApplication::instance() != nullptr) {
+            return;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
+    }
+
+    ~OffscreenApplication() { qInstallMessageHandler(m_previousHandler); }
+
+    OffscreenApplication(const OffscreenApplication&) = delete;
+    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+
+private:
+    QtMessageHandler m_previousHandler;
+    int m_argc = 1;
+    std::array<char, 13> m_name{"feedzone-cli"};
+    std::array<char*, 2> m_argv{m_name.data(), nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+// The chart of one sweep, laid out at its final size in a scene of its own.
+class SweepChart {
+public:
+    SweepChart(std::size_t parameter, const std::vector<SweepPoint>& points) : m_points(points)
+    {
+        const ParameterOption& option = kParameterOptions[parameter];
+        const QString axisTitle = ToQString(option.axisTitle);
+        m_chart->setTitle(QStringLiteral("Output of the four cases against %1").arg(axisTitle));
+        m_chart->legend()->setAlignment(Qt::AlignRight);
+        SetUpAxes(axisTitle);
+        AddShadedRanges();
+        AddCaseCurves();
+        m_scene.addItem(m_chart);
+        m_chart->setGeometry(0.0, 0.0, kWidth, kHeight);
+        m_chart->layout()->activate();
+        PlaceRangeLabels();
+    }
+
+    void Render(QPainter& painter)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area(0.0, 0.0, kWidth, kHeight);
+        painter.fillRect(area, Qt::white);
+        m_scene.render(&painter, area, area);
+    }
+
+private:
+    struct RangeLabel {
+        ShadedRange range;
+        QString text;
+    };
+
+    void SetUpAxes(const QString& axisTitle)
+    {
+        m_xAxis->setTitleText(axisTitle);
+        const double first = m_points.front().value;
+        const double last = m_points.back().value;
+        m_xAxis->setRange(std::min(first, last), std::max(first, last));
+        m_xAxis->setTickType(QValueAxis::TicksDynamic);
+        m_xAxis->setTickAnchor(0.0);
+        m_xAxis->setTickInterval(NiceTickInterval(std::abs(last - first)));
+        m_xAxis->setLabelFormat(QStringLiteral("%g"));
+        m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
+        const OutputRange range = PlotOutputRange(m_points);
+        m_yAxis->setRange(range.low, range.high);
+        m_yAxis->applyNiceNumbers();
+        m_yAxis->setLabelFormat(QStringLiteral("%g"));
+        m_chart->addAxis(m_xAxis, Qt::AlignBottom);
+        m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+    }
+
+    void Attach(QAbstractSeries* series, const QString& name)
+    {
+        series->setName(name);
+        m_chart->addSeries(series);
+        series->attachAxis(m_xAxis);
+        series->attachAxis(m_yAxis);
+        if (m_legendNames.contains(name)) {
+            for (QLegendMarker* marker : m_chart->legend()->markers(series)) {
+                marker->setVisible(false);
+            }
+        }
+        m_legendNames.append(name);
+    }
+
+    void AddShadedRanges()
+    {
+        for (const ShadedRange& range : ShadedRanges(m_points)) {
+            auto* upper = new QLineSeries;
+            auto* lower = new QLineSeries;
+            upper->append({{range.from, m_yAxis->max()}, {range.to, m_yAxis->max()}});
+            lower->append({{range.from, m_yAxis->min()}, {range.to, m_yAxis->min()}});
+            auto* area = new QAreaSeries(upper, lower);
+            upper->setParent(area);
+            lower->setParent(area);
+            area->setBrush(ToQColor(range.ending.kind == RunEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
+            area->setPen(Qt::NoPen);
+            const QString text = QString::fromStdString(ShadedRangeLabel(range.ending));
+            Attach(area, text);
+            m_labels.push_back({range, text});
+        }
+    }
+
+    void AddCaseCurves()
+    {
+        for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
+            for (const CurveSegment& segment : CaseCurve(m_points, c)) {
+                auto* series = new QLineSeries;
+                series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
+                for (const CurvePoint& point : ThinnedCurve(segment, kCurveRuns)) {
+                    series->append(point.x, point.Q);
+                }
+                Attach(series, ToQString(kCaseNames[c]));
+            }
+        }
+    }
+
+    // Each shaded range carries its label upright along its middle, from the top.
+    // A label that would run into the one before starts below it; one that no
+    // longer fits the plot is left to the legend.
+    void PlaceRangeLabels()
+    {
+        const QRectF plot = m_chart->plotArea();
+        QRectF previous;
+        for (const RangeLabel& label : m_labels) {
+            const double middle = (label.range.from + label.range.to) / 2.0;
+            const double x = m_chart->mapToPosition(QPointF(middle, m_yAxis->max())).x();
+            auto* text = new QGraphicsSimpleTextItem(label.text, m_chart);
+            const QRectF bounds = text->boundingRect();
+            QRectF upright(x - bounds.height() / 2.0, plot.top() + kLabelMargin, bounds.height(), bounds.width());
+            if (upright.intersects(previous)) {
+                upright.moveTop(previous.bottom() + kLabelMargin);
+            }
+            if (upright.bottom() > plot.bottom()) {
+                delete text;
+                continue;
+            }
+            text->setRotation(90.0);
+            text->setPos(upright.right(), upright.top());
+            previous = upright;
+        }
+    }
+
+    const std::vector<SweepPoint>& m_points;
+    QGraphicsScene m_scene;
+    QChart* m_chart = new QChart; // owned by m_scene once added
+    QValueAxis* m_xAxis = new QValueAxis;
+    QValueAxis* m_yAxis = new QValueAxis;
+    QStringList m_legendNames;
+    std::vector<RangeLabel> m_labels;
+};
+
+bool WritePng(SweepChart& chart, QFile& file)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    chart.Render(painter);
+    painter.end();
+    return image.save(&file, "PNG");
+}
+
+bool WriteSvg(SweepChart& chart, QFile& file)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(kWidth, kHeight));
+    generator.setViewBox(QRect(0, 0, kWidth, kHeight));
+    generator.setTitle(QStringLiteral("feedzone-cli sweep"));
+    QPainter painter(&generator);
+    chart.Render(painter);
+    return painter.end();
+}
+
+} // namespace
+
+std::string ShadedRangeLabel(const RunEnding& ending)
+{
+    const std::string status = RunStatusText(ending);
+    return ending.kind == RunEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+}
+
+std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
+{
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string extension(fileName.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "png") {
+        return PlotFormat::Png;
+    }
+    if (extension == "svg") {
+        return PlotFormat::Svg;
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
+                                          std::size_t parameter, const std::vector<SweepPoint>& points)
+{
+    const OffscreenApplication application;
+    SweepChart chart(parameter, points);
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return FileFailure{ExitStatus::CannotOpen, "cannot open '" + fileName + "': " + file.errorString().toStdString()};
+    }
+    const bool drawn = format == PlotFormat::Png ? WritePng(chart, file) : WriteSvg(chart, file);
+    if (!drawn || !file.flush() || file.error() != QFileDevice::NoError) {
+        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': " + file.errorString().toStdString()};
+    }
+    file.close();
+    return std::nullopt;
+}
+
+} // namespace feedzone::cli

@@ -1,0 +1,54 @@
+// The sweep plot: output of the four cases against the swept parameter, with the
+// ranges where the window's run would be rejected or fault shaded and labelled,
+// drawn with Qt Charts into a PNG or SVG file without any display.
+#pragma once
+
+#include "cli/operating_point.h"
+#include "cli/sweep.h"
+#include "cli/text_files.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace feedzone::cli {
+
+enum class PlotFormat { Png, Svg };
+
+struct PlotColor {
+    int red;
+    int green;
+    int blue;
+    int alpha = 255;
+};
+
+inline constexpr std::array<PlotColor, 4> kCaseColors{{
+    {0x1f, 0x77, 0xb4},
+    {0x2c, 0xa0, 0x2c},
+    {0xff, 0x7f, 0x0e},
+    {0x94, 0x67, 0xbd},
+}};
+inline constexpr PlotColor kRejectedShade{0xf2, 0xc1, 0x4e, 110};
+inline constexpr PlotColor kFaultShade{0xd6, 0x27, 0x28, 70};
+
+// The legend names of the four cases.
+inline constexpr std::array<std::string_view, 4> kCaseNames{
+    "Case 1: full friction, pressure rise",
+    "Case 2: no friction on either flight",
+    "Case 3: no friction on the trailing flight",
+    "Case 4: full friction, no pressure rise",
+};
+
+// The label of a shaded range, as "case 1 negative: run rejected".
+std::string ShadedRangeLabel(const RunEnding& ending);
+
+// From the file name's extension, ".png" or ".svg" in any letter case.
+std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);
+
+std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
+                                          std::size_t parameter, const std::vector<SweepPoint>& points);
+
+} // namespace feedzone::cli

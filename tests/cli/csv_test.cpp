@@ -1,0 +1,126 @@
+#include "cli/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace feedzone::cli {
+namespace {
+
+TEST(CsvWriter, QuotesOnlyFieldsThatNeedIt)
+{
+    struct Case {
+        std::string field;
+        std::string written;
+    };
+    const std::vector<Case> cases{
+        {"plain", "plain"},
+        {"", ""},
+        {" padded ", " padded "},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string out;
+        CsvRecordWriter record(out);
+        record.Text(c.field);
+        record.End();
+        EXPECT_EQ(out, c.written + "\r\n");
+    }
+}
+
+TEST(CsvWriter, SeparatesFieldsAndEndsRecordsWithCrLf)
+{
+    std::string out;
+    CsvRecordWriter record(out);
+    record.Text("a");
+    record.Empty();
+    record.Number(0.5);
+    record.End();
+    record.Number(-2.0);
+    record.End();
+    EXPECT_EQ(out, "a,,0.5\r\n-2\r\n");
+}
+
+TEST(CsvNumber, IsShortestAndReadsBackToTheSameDouble)
+{
+    const std::vector<double> values{0.0,
+                                     -0.0,
+                                     0.1,
+                                     1.0 / 3.0,
+                                     95.51441612345678,
+                                     -71.5712,
+                                     1e-300,
+                                     std::numeric_limits<double>::denorm_min(),
+                                     std::numeric_limits<double>::max(),
+                                     123456789012345680.0};
+    for (const double value : values) {
+        const std::string text = FormatCsvNumber(value);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.find(','), std::string::npos);
+        double back = 1.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(error, std::errc{});
+        EXPECT_EQ(end, text.data() + text.size());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value));
+    }
+    EXPECT_EQ(FormatCsvNumber(0.1), "0.1");
+    EXPECT_EQ(FormatCsvNumber(100.0), "100");
+    EXPECT_EQ(FormatCsvNumber(-6.5), "-6.5");
+}
+
+TEST(CsvParser, ReadsQuotedFieldsLineEndsAndByteOrderMark)
+{
+    const std::string text = "\xEF\xBB\xBF"
+                             "D,H,note\r\n"
+                             "6.5,\"1,4\",\"say \"\"hi\"\"\"\n"
+                             "\r\n"
+                             "7,,\"two\r\nlines\"\r\n"
+                             "8,1.2,";
+    const std::vector<CsvRecord> records = ParseCsv(text);
+    ASSERT_EQ(records.size(), 4U);
+    EXPECT_EQ(records[0].fields, (std::vector<std::string>{"D", "H", "note"}));
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"6.5", "1,4", "say \"hi\""}));
+    EXPECT_EQ(records[2].fields, (std::vector<std::string>{"7", "", "two\r\nlines"}));
+    EXPECT_EQ(records[3].fields, (std::vector<std::string>{"8", "1.2", ""}));
+    EXPECT_EQ(records[2].lineNumber, 4U);
+    EXPECT_EQ(records[3].lineNumber, 6U);
+    for (const CsvRecord& record : records) {
+        EXPECT_FALSE(record.fault) << *record.fault;
+    }
+}
+
+TEST(CsvParser, MarksBadlyQuotedRecordsAndGoesOn)
+{
+    const std::vector<CsvRecord> records = ParseCsv("a,\"b\"c,d\r\n1,2,3\r\n\"open,4\r\n");
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[0].fault, "text after a closing quote");
+    EXPECT_FALSE(records[1].fault);
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(records[2].fault, "quoted field not closed");
+}
+
+TEST(CsvParser, ReadsBackWhatTheWriterWrote)
+{
+    const std::vector<std::string> fields{"x,y", "", "\"q\"", "multi\r\nline", "-1e-05"};
+    std::string out;
+    CsvRecordWriter record(out);
+    for (const std::string& field : fields) {
+        record.Text(field);
+    }
+    record.End();
+    const std::vector<CsvRecord> records = ParseCsv(out);
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].fields, fields);
+}
+
+} // namespace
+} // namespace feedzone::cli

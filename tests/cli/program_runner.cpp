@@ -1,0 +1,78 @@
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+namespace feedzone::cli::test {
+
+namespace {
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// In the child: never returns.
+[[noreturn]] void StartProgram(const std::vector<std::string>& arguments, const ProgramOptions& options,
+                               const std::string& outPath, const std::string& errPath)
+{
+    if (::chdir(options.folder.c_str()) != 0) {
+        ::_exit(126);
+    }
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) {
+        ::_exit(126);
+    }
+    if (options.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(126);
+        }
+    }
+    std::vector<char*> argv;
+    std::string program = FEEDZONE_CLI_PROGRAM;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::string localeSetting = "LC_ALL=" + options.locale;
+    std::string path = "PATH=/usr/bin:/bin";
+    std::vector<char*> environment{localeSetting.data(), path.data(), nullptr};
+    ::execve(program.c_str(), argv.data(), environment.data());
+    ::_exit(127);
+}
+
+} // namespace
+
+ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)
+{
+    const std::string outPath = options.folder + "/.program-out";
+    const std::string errPath = options.folder + "/.program-err";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StartProgram(arguments, options, outPath, errPath);
+    }
+    ProgramResult result;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+    }
+    result.out = ReadWhole(outPath);
+    result.err = ReadWhole(errPath);
+    ::unlink(outPath.c_str());
+    ::unlink(errPath.c_str());
+    return result;
+}
+
+} // namespace feedzone::cli::test

@@ -1,0 +1,25 @@
+// Runs the built feedzone-cli as a user's shell would: in a folder of its own,
+// under a chosen locale, with its output streams caught in files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace feedzone::cli::test {
+
+struct ProgramOptions {
+    std::string folder;
+    std::string locale = "C.UTF-8";
+    std::optional<unsigned long> fileSizeLimit; // bytes; larger writes fail with EFBIG
+};
+
+struct ProgramResult {
+    int exitStatus = -1; // -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
+
+} // namespace feedzone::cli::test

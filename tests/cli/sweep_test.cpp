@@ -1,0 +1,160 @@
+#include "cli/sweep.h"
+
+#include "cli/csv.h"
+#include "cli/parameter_options.h"
+#include "cli_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace feedzone::cli {
+namespace {
+
+using test::DefaultParameters;
+
+constexpr std::size_t kLengthToDiameter = 2;
+constexpr std::size_t kScrewFriction = 9;
+
+SweepRequest Request(std::size_t parameter, double from, double to, std::size_t steps)
+{
+    return {parameter, from, to, steps, DefaultParameters()};
+}
+
+double ReadNumber(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(error, std::errc{}) << text;
+    EXPECT_EQ(end, text.data() + text.size()) << text;
+    return value;
+}
+
+TEST(SweepValues, AreEvenlySpacedAndHitBothEndsExactly)
+{
+    for (const SweepRequest& request : {Request(kLengthToDiameter, 0.6, 1.2, 61), Request(kLengthToDiameter, 1.2, 0.6, 7),
+                                        Request(kScrewFriction, 0.1, 0.3, 2)}) {
+        SCOPED_TRACE(request.steps);
+        EXPECT_EQ(SweepValue(request, 0), request.from);
+        EXPECT_EQ(SweepValue(request, request.steps - 1), request.to);
+        const double step = (request.to - request.from) / static_cast<double>(request.steps - 1);
+        for (std::size_t i = 1; i < request.steps; ++i) {
+            EXPECT_NEAR(SweepValue(request, i) - SweepValue(request, i - 1), step, 1e-12);
+        }
+    }
+}
+
+TEST(SweepValues, StepThroughRoundDecimalsWithoutLeavingTheNearestDouble)
+{
+    for (const SweepRequest& request : {Request(kLengthToDiameter, 0.6, 1.2, 61), Request(kScrewFriction, 0.1, 1.0, 91)}) {
+        for (std::size_t i = 0; i < request.steps; ++i) {
+            const std::string text = FormatCsvNumber(SweepValue(request, i));
+            EXPECT_LE(text.size(), 4U) << text;
+        }
+    }
+    const SweepRequest thirds = Request(kLengthToDiameter, 0.0, 1.0, 4);
+    EXPECT_EQ(SweepValue(thirds, 1), 1.0 / 3.0);
+    EXPECT_EQ(SweepValue(thirds, 2), 2.0 / 3.0);
+}
+
+// L/D from 0.6 to 1.2 in steps of 0.01: the window's run faults in Case 1 for the
+// shortest zones, then rejects a negative Case 1, then succeeds; Cases 2 to 4 do
+// not depend on L/D and compute everywhere.
+TEST(Sweep, LengthToDiameterPassesFaultThenRejectionThenSuccess)
+{
+    const std::vector<SweepPoint> points = ComputeSweep(Request(kLengthToDiameter, 0.6, 1.2, 61));
+    ASSERT_EQ(points.size(), 61U);
+    const auto statusNear = [&points](double value) {
+        for (const SweepPoint& point : points) {
+            if (std::abs(point.value - value) < 1e-9) {
+                return RunStatusText(point.outcome.run);
+            }
+        }
+        return std::string("no point");
+    };
+    EXPECT_EQ(statusNear(0.70), "invalid operation in case 1");
+    EXPECT_EQ(statusNear(0.74), "case 1 negative");
+    EXPECT_EQ(statusNear(1.0), "ok");
+
+    std::vector<std::string> blocks;
+    for (const SweepPoint& point : points) {
+        const std::string status = RunStatusText(point.outcome.run);
+        if (blocks.empty() || blocks.back() != status) {
+            blocks.push_back(status);
+        }
+        for (std::size_t i = 1; i < 4; ++i) {
+            ASSERT_FALSE(point.outcome.cases[i].fault);
+            EXPECT_DOUBLE_EQ(point.outcome.cases[i].result.Q, points.front().outcome.cases[i].result.Q);
+        }
+    }
+    EXPECT_EQ(blocks, (std::vector<std::string>{"invalid operation in case 1", "case 1 negative", "ok"}));
+}
+
+TEST(Sweep, WithoutScrewFrictionCasesTwoToFourCoincide)
+{
+    const std::vector<SweepPoint> points = ComputeSweep(Request(kScrewFriction, 0.25, 0.0, 6));
+    for (const SweepPoint& point : points) {
+        SCOPED_TRACE(point.value);
+        const auto& cases = point.outcome.cases;
+        if (point.value == 0.0) {
+            EXPECT_EQ(cases[2].result.Q, cases[1].result.Q);
+            EXPECT_EQ(cases[3].result.Q, cases[1].result.Q);
+        } else {
+            EXPECT_GT(cases[1].result.Q, cases[2].result.Q);
+            EXPECT_GT(cases[2].result.Q, cases[3].result.Q);
+        }
+    }
+    EXPECT_EQ(points.back().value, 0.0);
+}
+
+TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
+{
+    const SweepRequest request = Request(kLengthToDiameter, 0.6, 1.2, 61);
+    const std::vector<SweepPoint> points = ComputeSweep(request);
+    std::string csv;
+    AppendSweepCsv(csv, kLengthToDiameter, points, std::nullopt);
+    const std::vector<CsvRecord> records = ParseCsv(csv);
+    ASSERT_EQ(records.size(), 62U);
+    EXPECT_EQ(records[0].fields,
+              (std::vector<std::string>{"LD", "phi1_deg", "Q1_cm3_per_s", "status1", "phi2_deg", "Q2_cm3_per_s",
+                                        "status2", "phi3_deg", "Q3_cm3_per_s", "status3", "phi4_deg",
+                                        "Q4_cm3_per_s", "status4", "run_status"}));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::vector<std::string>& fields = records[i + 1].fields;
+        SCOPED_TRACE(fields[0]);
+        ASSERT_EQ(fields.size(), 14U);
+        EXPECT_EQ(ReadNumber(fields[0]), SweepValue(request, i));
+        EXPECT_EQ(fields[13], RunStatusText(points[i].outcome.run));
+        if (points[i].outcome.cases[0].fault) {
+            EXPECT_EQ(fields[1], "");
+            EXPECT_EQ(fields[2], "");
+            EXPECT_EQ(fields[3], "invalid operation");
+        } else {
+            EXPECT_EQ(ReadNumber(fields[2]), points[i].outcome.cases[0].result.Q);
+            EXPECT_NEAR(ReadNumber(fields[1]), points[i].outcome.cases[0].result.phi * 180.0 / std::numbers::pi, 1e-9);
+            EXPECT_EQ(fields[3], "ok");
+        }
+    }
+}
+
+TEST(SweepCsv, BulkDensityAddsMassOutputInKilogramsPerHour)
+{
+    const std::vector<SweepPoint> points = ComputeSweep(Request(kLengthToDiameter, 0.70, 8.0, 2));
+    std::string csv;
+    AppendSweepCsv(csv, kLengthToDiameter, points, 0.5);
+    const std::vector<CsvRecord> records = ParseCsv(csv);
+    ASSERT_EQ(records.size(), 3U);
+    ASSERT_EQ(records[0].fields.size(), 18U);
+    EXPECT_EQ(records[0].fields[3], "mass1_kg_per_h");
+    EXPECT_EQ(records[1].fields[3], "") << "no mass output for a faulted case";
+    const double q2 = ReadNumber(records[1].fields[6]);
+    EXPECT_NEAR(ReadNumber(records[1].fields[7]), q2 * 0.5 * 3600.0 / 1000.0, 1e-9);
+    EXPECT_NEAR(ReadNumber(records[2].fields[3]), 95.514416 * 1.8, 1e-5);
+}
+
+} // namespace
+} // namespace feedzone::cli
