@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev fonts-dejavu-core
-  dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin fonts-ipafont-gothic
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev
+  libgl-dev fonts-dejavu-core fonts-ipafont-gothic locales
+  xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin libxcb1-dev
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 as_root=()
@@ -25,4 +27,9 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   "${as_root[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The window's locale test runs under German number settings.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

@@ -1,0 +1,52 @@
+#include "window_test_support.h"
+
+#include "CalcFinished.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+WindowUnderTest::WindowUnderTest()
+    : m_folder(QFileInfo(m_temporary.path()).canonicalFilePath()), m_previousFolder(QDir::currentPath())
+{
+    m_folder.mkdir(QStringLiteral("Sub"));
+    QDir::setCurrent(m_folder.path());
+    m_window = new TForm1();
+    m_dialog = new TFinishForm();
+    Form1 = m_window.data();
+    FinishForm = m_dialog.data();
+    m_window->Show();
+    m_opened = QTest::qWaitForWindowActive(m_window.data());
+}
+
+WindowUnderTest::~WindowUnderTest()
+{
+    delete m_window.data();
+    delete m_dialog.data();
+    Form1 = nullptr;
+    FinishForm = nullptr;
+    QDir::setCurrent(m_previousFolder);
+}
+
+void WindowUnderTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : m_window.data(), key, modifiers);
+}
+
+QStringList WindowUnderTest::Entries(const char* listName) const
+{
+    QStringList entries;
+    const auto* list = Find<QListWidget>(listName);
+    for (int row = 0; row < list->count(); ++row) {
+        entries << list->item(row)->text();
+    }
+    return entries;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

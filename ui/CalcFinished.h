@@ -1,0 +1,20 @@
+// The completion dialog: shown modally by the main window after a run has written
+// its whole report, closed by OK, Enter, Space, its close box or Alt+F4.
+#pragma once
+
+#include "form.h"
+#include "ui_CalcFinished.h"
+
+class TFinishForm : public Form {
+    Q_OBJECT
+
+public:
+    explicit TFinishForm(QWidget* parent = nullptr);
+
+private:
+    void BitBtn1Click();
+
+    Ui::TFinishForm m_ui;
+};
+
+extern TFinishForm* FinishForm;

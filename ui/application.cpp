@@ -1,0 +1,60 @@
+#include "application.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString ApplicationTitleFromPath(const QString& executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    if (stem.isEmpty()) {
+        return stem;
+    }
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Q_INIT_RESOURCE(feedzone);
+    setStyle(QStringLiteral("windows"));
+    setQuitOnLastWindowClosed(false);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/feedzone/icon"));
+    setWindowIcon(icon);
+}
+
+Application::~Application()
+{
+    DestroyForms();
+}
+
+QString Application::Title()
+{
+    return ApplicationTitleFromPath(applicationFilePath());
+}
+
+void Application::AdoptForm(Form* form)
+{
+    if (m_forms.empty()) {
+        connect(form, &Form::Closed, this, &QCoreApplication::quit);
+    }
+    m_forms.emplace_back(form);
+}
+
+int Application::Run()
+{
+    if (!m_forms.empty() && m_forms.front()) {
+        m_forms.front()->Show();
+        exec();
+    }
+    sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DestroyForms();
+    return 0;
+}
+
+void Application::DestroyForms()
+{
+    std::for_each(m_forms.rbegin(), m_forms.rend(), [](QPointer<Form>& form) { delete form.data(); });
+    m_forms.clear();
+}

@@ -1,0 +1,45 @@
+// The application object: the title taken from the executable's name, the forms it
+// creates and owns (the first one is the main form) and the event loop that runs
+// until the main form closes.
+#pragma once
+
+#include "form.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+// The executable's file name without its folder, cut at its first "." and with
+// every character after the first in lower case.
+QString ApplicationTitleFromPath(const QString& executablePath);
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    // The caption of every message box and of the fault box.
+    static QString Title();
+
+    // Creates a form hidden and stores it in reference; the first form created is
+    // the main form, and closing it ends the event loop.
+    template <typename FormClass>
+    void CreateForm(FormClass*& reference)
+    {
+        auto* form = new FormClass();
+        reference = form;
+        AdoptForm(form);
+    }
+
+    // Shows the main form centred and runs the event loop until it closes; the
+    // forms are destroyed before this returns 0.
+    int Run();
+
+private:
+    void AdoptForm(Form* form);
+    void DestroyForms();
+
+    std::vector<QPointer<Form>> m_forms;
+};

@@ -1,0 +1,39 @@
+// The folder list: "/", every folder down to the current one, then its visible
+// sub-folders. A double-click opens an entry, which makes it the current folder
+// and hands it on to the file list; Enter is left to the form.
+#pragma once
+
+#include <QIcon>
+#include <QListWidget>
+#include <QString>
+
+class FileListBox;
+
+class DirectoryListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit DirectoryListBox(QWidget* parent = nullptr);
+
+    // Links the file list and shows the current folder in both.
+    void SetFileList(FileListBox* fileList);
+
+    const QString& Folder() const { return m_folder; }
+
+    // Enters folder and shows it. When it cannot be entered this throws
+    // feedzone::IoFault and the lists and the current folder stay as they were.
+    void OpenFolder(const QString& folder);
+
+signals:
+    void FolderOpened(const QString& folder);
+
+private:
+    void Rebuild();
+    void AddEntry(const QString& text, const QString& path, int depth, const QIcon& glyph);
+
+    QIcon m_openGlyph;
+    QIcon m_currentGlyph;
+    QIcon m_closedGlyph;
+    FileListBox* m_fileList = nullptr;
+    QString m_folder;
+};

@@ -1,0 +1,34 @@
+// The drive box: the mounted storage volumes, each keeping its own current folder.
+// Choosing one opens its folder in the folder list; the box follows the folder list
+// to the volume that holds the current folder.
+#pragma once
+
+#include "mounted_volumes.h"
+
+#include <QComboBox>
+#include <QString>
+
+#include <vector>
+
+class DirectoryListBox;
+
+class DriveComboBox : public QComboBox {
+public:
+    explicit DriveComboBox(QWidget* parent = nullptr);
+
+    // Links the folder list and shows the volumes of this machine.
+    void SetDirList(DirectoryListBox* dirList);
+
+    // Lists volumes, each at its mount path, and selects the one that holds the
+    // folder list's folder there.
+    void ShowVolumes(std::vector<MountedVolume> volumes);
+
+private:
+    void ChooseVolume(int index);
+    void FollowFolder(const QString& folder);
+
+    DirectoryListBox* m_dirList = nullptr;
+    std::vector<MountedVolume> m_volumes;
+    std::vector<QString> m_folders;
+    int m_current = -1;
+};

@@ -1,0 +1,76 @@
+#include "main_window.h"
+
+#include "CalcFinished.h"
+#include "message_boxes.h"
+
+TForm1* Form1 = nullptr;
+
+char DecimalSeparatorOf(const QLocale& locale)
+{
+    const QByteArray point = locale.decimalPoint().toUtf8();
+    return point.size() == 1 ? point.front() : '.';
+}
+
+TForm1::TForm1(QWidget* parent) : Form(parent)
+{
+    m_ui.setupUi(this);
+    SetDefaultButton(m_ui.BitBtn1);
+    m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1);
+    m_ui.DriveComboBox1->SetDirList(m_ui.DirectoryListBox1);
+    ReadDecimalSeparator();
+    connect(m_ui.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(m_ui.BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(this, &Form::Closing, this, &TForm1::FormClose);
+    connect(this, &Form::LocaleChanged, this, &TForm1::ReadDecimalSeparator);
+}
+
+std::string TForm1::GetReportFileName()
+{
+    return m_ui.Edit11->text().toStdString();
+}
+
+feedzone::ParameterTexts TForm1::GetParameterTexts()
+{
+    const QLineEdit* const fields[] = {m_ui.Edit1, m_ui.Edit2, m_ui.Edit3, m_ui.Edit4, m_ui.Edit5,
+                                       m_ui.Edit6, m_ui.Edit7, m_ui.Edit8, m_ui.Edit9, m_ui.Edit10};
+    feedzone::ParameterTexts texts;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        texts[index] = fields[index]->text().toStdString();
+    }
+    return texts;
+}
+
+void TForm1::ShowMessage(std::string_view text)
+{
+    ShowMessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::ShowCompletionDialog()
+{
+    FinishForm->ShowModal();
+}
+
+void TForm1::RefreshFileList()
+{
+    m_ui.FileListBox1->Read();
+}
+
+void TForm1::BitBtn1Click()
+{
+    GuardEventHandler([this] { feedzone::CalculationRun(*this, m_decimalSeparator); });
+}
+
+void TForm1::BitBtn2Click()
+{
+    close();
+}
+
+void TForm1::FormClose(Form::CloseAction& action)
+{
+    action = Form::CloseAction::Free;
+}
+
+void TForm1::ReadDecimalSeparator()
+{
+    m_decimalSeparator = DecimalSeparatorOf(QLocale::system());
+}
