@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest,
-# then runs every test again under AddressSanitizer and UndefinedBehaviorSanitizer
-# and each fuzzer for a minute.
+# Installs what is missing, builds everything, runs every test through CTest and
+# checks the Debian package, then runs every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer and each fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +10,7 @@ bash scripts/install-dependencies.sh
 cmake --preset default
 cmake --build --preset default --parallel "$(nproc)"
 ctest --preset default --parallel "$(nproc)"
+bash scripts/package-check.sh build/default
 
 cmake --preset asan
 cmake --build --preset asan --parallel "$(nproc)"
