@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/system_decimal_separator.h"
 
+#include <csignal>
 #include <iostream>
 #include <variant>
 
@@ -29,6 +30,9 @@ struct CommandRunner {
 
 int main(int argc, char** argv)
 {
+    // A report or CSV file that outgrows the file-size limit must end with the
+    // write's error and its exit status, not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const feedzone::cli::ParsedCommandLine parsed = feedzone::cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.command) {
         return feedzone::cli::ToInt(parsed.exitStatus);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <csignal>
 
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
@@ -16,6 +17,9 @@ QString ApplicationTitleFromPath(const QString& executablePath)
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // A report that outgrows the user's file-size limit must end in the fault box
+    // with the write's error, not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     Q_INIT_RESOURCE(feedzone);
     setStyle(QStringLiteral("windows"));
     setQuitOnLastWindowClosed(false);

@@ -32,7 +32,7 @@ std::string ReadWhole(const std::string& path)
         ::_exit(126);
     }
     if (options.fileSizeLimit) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             ::_exit(126);

@@ -9,6 +9,7 @@
 #include "window_test_support.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <cerrno>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,6 +71,7 @@ private slots:
     void CloseKeys();
     void RunEndings_data();
     void RunEndings();
+    void WriteFailureBeyondTheFileSizeLimitShowsTheFaultBox();
     void MessageBoxGoesWithEachOfItsKeys_data();
     void MessageBoxGoesWithEachOfItsKeys();
     void DialogReopensWhereItWasLeft();
@@ -386,6 +390,27 @@ void MainWindowTest::RunEndings()
         QCOMPARE(written.count("\r\n"), 16);
         QVERIFY(!written.contains("Output - Case"));
     }
+}
+
+// The limit lets the header through and cuts the first case line; the program must
+// survive the limit and show the write's error, which ends in ")" and so gets no full stop.
+void MainWindowTest::WriteFailureBeyondTheFileSizeLimitShowsTheFaultBox()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    ModalBoxes boxes;
+    boxes.Expect(ModalBoxes::PressEnter);
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit limited{700, previous.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ClickOk(window);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Seen()[0].text, QStringLiteral("I/O エラー (27)"));
+    QCOMPARE(QFileInfo(window.Folder().filePath(QStringLiteral("result.txt"))).size(), qint64{700});
 }
 
 void MainWindowTest::MessageBoxGoesWithEachOfItsKeys_data()
