@@ -10,11 +10,7 @@ namespace {
 
 feedzone::OperatingParameters DefaultParameters()
 {
-    feedzone::ParameterTexts texts;
-    for (std::size_t i = 0; i < feedzone::kParameterCount; ++i) {
-        texts[i] = feedzone::kDefaultParameterTexts[i];
-    }
-    const auto params = feedzone::ReadOperatingParameters(texts, '.');
+    const auto params = feedzone::ReadOperatingParameters(feedzone::DefaultParameterTexts(), '.');
     if (!params) {
         throw std::logic_error("default parameter texts do not read");
     }

@@ -49,11 +49,9 @@ private:
 
 class SilentFrontEnd : public feedzone::RunFrontEnd {
 public:
-    explicit SilentFrontEnd(std::string reportFileName) : m_reportFileName(std::move(reportFileName))
+    explicit SilentFrontEnd(std::string reportFileName)
+        : m_reportFileName(std::move(reportFileName)), m_texts(feedzone::DefaultParameterTexts())
     {
-        for (std::size_t field = 0; field < feedzone::kParameterCount; ++field) {
-            m_texts[field] = feedzone::kDefaultParameterTexts[field];
-        }
     }
     std::string GetReportFileName() override { return m_reportFileName; }
     feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }

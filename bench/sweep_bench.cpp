@@ -15,11 +15,7 @@ constexpr std::size_t kPoints = 1'000'000;
 
 feedzone::OperatingParameters DefaultParameters()
 {
-    feedzone::ParameterTexts texts;
-    for (std::size_t i = 0; i < feedzone::kParameterCount; ++i) {
-        texts[i] = feedzone::kDefaultParameterTexts[i];
-    }
-    const auto params = feedzone::ReadOperatingParameters(texts, '.');
+    const auto params = feedzone::ReadOperatingParameters(feedzone::DefaultParameterTexts(), '.');
     if (!params) {
         throw std::logic_error("default parameter texts do not read");
     }

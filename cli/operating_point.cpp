@@ -57,22 +57,9 @@ PointOutcome EvaluateOperatingPoint(const OperatingParameters& params)
     return outcome;
 }
 
-std::string_view FaultKindText(ArithmeticFaultKind kind)
-{
-    switch (kind) {
-    case ArithmeticFaultKind::DivisionByZero:
-        return "division by zero";
-    case ArithmeticFaultKind::InvalidOperation:
-        return "invalid operation";
-    case ArithmeticFaultKind::Overflow:
-        return "overflow";
-    }
-    return "fault";
-}
-
 std::string_view CaseStatusText(const CaseOutcome& outcome)
 {
-    return outcome.fault ? FaultKindText(*outcome.fault) : "ok";
+    return outcome.fault ? ArithmeticFaultKindName(*outcome.fault) : "ok";
 }
 
 std::string RunStatusText(const RunEnding& ending)
@@ -85,7 +72,7 @@ std::string RunStatusText(const RunEnding& ending)
     case RunEndingKind::Fault:
         break;
     }
-    std::string text(FaultKindText(ending.faultKind));
+    std::string text(ArithmeticFaultKindName(ending.faultKind));
     if (ending.faultStage == 0) {
         return text + " in geometry";
     }

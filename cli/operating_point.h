@@ -34,9 +34,6 @@ struct PointOutcome {
 
 PointOutcome EvaluateOperatingPoint(const OperatingParameters& params);
 
-// "division by zero", "invalid operation" or "overflow".
-std::string_view FaultKindText(ArithmeticFaultKind kind);
-
 // "ok" or the fault kind.
 std::string_view CaseStatusText(const CaseOutcome& outcome);
 

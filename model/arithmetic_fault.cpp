@@ -18,6 +18,19 @@ const char* MessageOf(ArithmeticFaultKind kind)
 
 } // namespace
 
+std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind)
+{
+    switch (kind) {
+    case ArithmeticFaultKind::DivisionByZero:
+        return "division by zero";
+    case ArithmeticFaultKind::Overflow:
+        return "overflow";
+    case ArithmeticFaultKind::InvalidOperation:
+        break;
+    }
+    return "invalid operation";
+}
+
 ArithmeticFault::ArithmeticFault(ArithmeticFaultKind kind) : Fault(MessageOf(kind)), m_kind(kind) {}
 
 } // namespace feedzone

@@ -4,9 +4,14 @@
 
 #include "model/fault.h"
 
+#include <string_view>
+
 namespace feedzone {
 
 enum class ArithmeticFaultKind { DivisionByZero, InvalidOperation, Overflow };
+
+// "division by zero", "invalid operation" or "overflow".
+std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind);
 
 class ArithmeticFault : public Fault {
 public:

@@ -1,5 +1,6 @@
 #include "model/operating_parameters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -171,6 +172,13 @@ constexpr std::array<double OperatingParameters::*, kParameterCount> kFields{
     &OperatingParameters::BarrelFrictionCircum, &OperatingParameters::ScrewFriction};
 
 } // namespace
+
+ParameterTexts DefaultParameterTexts()
+{
+    ParameterTexts texts;
+    std::copy(kDefaultParameterTexts.begin(), kDefaultParameterTexts.end(), texts.begin());
+    return texts;
+}
 
 std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSeparator)
 {

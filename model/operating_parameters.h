@@ -33,6 +33,9 @@ using ParameterTexts = std::array<std::string, kParameterCount>;
 inline constexpr std::array<std::string_view, kParameterCount> kDefaultParameterTexts{
     "6.5", "1.4", "8.0", "6.5", "0.65", "52.0", "1000.0", "0.25", "0.75", "0.25"};
 
+// kDefaultParameterTexts as the texts a run reads.
+ParameterTexts DefaultParameterTexts();
+
 // The decimal-number reading rule: optional blanks (code 32 only), one optional
 // sign, digits with at most one decimal separator (at least a digit or the
 // separator), an optional exponent, optional blanks. Returns nothing for a text

@@ -75,9 +75,7 @@ struct Options {
 std::optional<Options> ParseOptions(int argc, char** argv)
 {
     Options options;
-    for (std::size_t i = 0; i < options.texts.size(); ++i) {
-        options.texts[i] = feedzone::kDefaultParameterTexts[i];
-    }
+    options.texts = feedzone::DefaultParameterTexts();
     int at = 1;
     for (; at < argc && std::string_view(argv[at]).starts_with("--"); ++at) {
         const std::string_view option = argv[at];

@@ -82,17 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Every mantissa digit counts, however many leading or trailing zeros surround it.
 INSTANTIATE_TEST_SUITE_P(
     LongMantissas, ReadDecimalNumberTest,
-    testing::Values(Reads("0." + std::string(499, '0') + "1E500", 1.0),
+    testing::Values(Reads(std::string("0.") + std::string(499, '0') + "1E500", 1.0),
                     Reads(std::string(600, '0') + "6.5" + std::string(600, '0'), 6.5),
-                    Reads("1" + std::string(400, '0') + "E-400", 1.0), Reads("1" + std::string(308, '0'), 1e308),
-                    Fails("1" + std::string(309, '0')), Reads("0." + std::string(340, '0') + "1", 0.0),
-                    Reads("0." + std::string(323, '0') + "5", kSmallestDenormal),
+                    Reads(std::string("1") + std::string(400, '0') + "E-400", 1.0), Reads(std::string("1") + std::string(308, '0'), 1e308),
+                    Fails(std::string("1") + std::string(309, '0')), Reads(std::string("0.") + std::string(340, '0') + "1", 0.0),
+                    Reads(std::string("0.") + std::string(323, '0') + "5", kSmallestDenormal),
                     // Exactly halfway between 1 and the next double: rounds to even...
                     Reads("1.00000000000000011102230246251565404236316680908203125", 1.0),
                     // ...and a single digit 1 far beyond the halfway point rounds up.
                     Reads("1.00000000000000011102230246251565404236316680908203125" + std::string(500, '0') + "1",
                           1.0 + std::numeric_limits<double>::epsilon()),
-                    Reads("0.3" + std::string(700, '3'), 1.0 / 3.0)));
+                    Reads(std::string("0.3") + std::string(700, '3'), 1.0 / 3.0)));
 
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ReadDecimalNumberTest,
                          testing::Values(Reads("6,5", 6.5, ','), Reads(",5", 0.5, ','), Reads("5,", 5.0, ','),
@@ -102,10 +102,7 @@ INSTANTIATE_TEST_SUITE_P(CommaSeparator, ReadDecimalNumberTest,
 
 TEST(ReadOperatingParameters, DefaultTextsGiveDefaultValues)
 {
-    ParameterTexts texts;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        texts[i] = kDefaultParameterTexts[i];
-    }
+    ParameterTexts texts = DefaultParameterTexts();
     const std::optional<OperatingParameters> params = ReadOperatingParameters(texts, '.');
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(params->BarrelDiameter, 6.5);
@@ -164,10 +161,7 @@ TEST(ReadOperatingParameters, AcceptsValuesTheModelCannotUse)
 
 TEST(ReadOperatingParameters, CommaSeparatorRejectsTheDefaultTexts)
 {
-    ParameterTexts texts;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        texts[i] = kDefaultParameterTexts[i];
-    }
+    ParameterTexts texts = DefaultParameterTexts();
     EXPECT_FALSE(ReadOperatingParameters(texts, ',').has_value());
     for (std::string& text : texts) {
         for (char& c : text) {

@@ -21,27 +21,15 @@ inline OperatingParameters DefaultParametersWith(const std::function<void(Operat
     return params;
 }
 
-inline const char* KindName(ArithmeticFaultKind kind)
-{
-    switch (kind) {
-    case ArithmeticFaultKind::DivisionByZero:
-        return "division by zero";
-    case ArithmeticFaultKind::InvalidOperation:
-        return "invalid operation";
-    case ArithmeticFaultKind::Overflow:
-        return "overflow";
-    }
-    return "unknown kind";
-}
-
 // Runs the computation and checks that it raises an arithmetic fault of the kind.
 inline void ExpectArithmeticFault(const std::function<void()>& computation, ArithmeticFaultKind kind)
 {
     try {
         computation();
-        ADD_FAILURE() << "no fault raised, expected " << KindName(kind);
+        ADD_FAILURE() << "no fault raised, expected " << ArithmeticFaultKindName(kind);
     } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.Kind(), kind) << "raised " << KindName(fault.Kind()) << ", expected " << KindName(kind);
+        EXPECT_EQ(fault.Kind(), kind) << "raised " << ArithmeticFaultKindName(fault.Kind()) << ", expected "
+                                      << ArithmeticFaultKindName(kind);
     }
 }
 

@@ -29,11 +29,9 @@ using test::WriteFileBytes;
 // completion dialog and file list refresh the run asks for.
 class RecordingFrontEnd : public RunFrontEnd {
 public:
-    explicit RecordingFrontEnd(std::string reportFileName) : m_reportFileName(std::move(reportFileName))
+    explicit RecordingFrontEnd(std::string reportFileName)
+        : m_texts(DefaultParameterTexts()), m_reportFileName(std::move(reportFileName))
     {
-        for (std::size_t field = 0; field < kParameterCount; ++field) {
-            m_texts[field] = kDefaultParameterTexts[field];
-        }
     }
 
     std::string GetReportFileName() override { return m_reportFileName; }
