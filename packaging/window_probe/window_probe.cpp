@@ -42,12 +42,12 @@ class WindowProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_probe.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& expectedTitle) override
     {
         if (key.compare(QStringLiteral("feedzonewindowprobe"), Qt::CaseInsensitive) != 0) {
             return nullptr;
         }
-        auto* probe = new WindowProbe(specification);
+        auto* probe = new WindowProbe(expectedTitle);
         QCoreApplication::instance()->installEventFilter(probe);
         return probe;
     }
