@@ -34,6 +34,19 @@ void ClickOk(const WindowUnderTest& window)
     QTest::mouseClick(window.Find<QPushButton>("BitBtn1"), Qt::LeftButton);
 }
 
+// Clicks OK and closes the box that follows with Enter; returns the file list as
+// it stood while the box was shown.
+QStringList RunThroughTheDialog(const WindowUnderTest& window, ModalBoxes& boxes)
+{
+    QStringList filesWhileShown;
+    boxes.Expect([&](QWidget& dialog) {
+        filesWhileShown = window.Entries("FileListBox1");
+        ModalBoxes::PressEnter(dialog);
+    });
+    ClickOk(window);
+    return filesWhileShown;
+}
+
 QListWidgetItem* EntryNamed(const WindowUnderTest& window, const char* listName, const QString& text)
 {
     const auto found = window.Find<QListWidget>(listName)->findItems(text, Qt::MatchExactly);
@@ -192,12 +205,7 @@ void MainWindowTest::DefaultRunWritesTheReportAndListsItAfterTheDialog()
     WindowUnderTest window;
     QVERIFY(window.Opened());
     ModalBoxes boxes;
-    QStringList filesWhileDialogShown;
-    boxes.Expect([&](QWidget& dialog) {
-        filesWhileDialogShown = window.Entries("FileListBox1");
-        ModalBoxes::PressEnter(dialog);
-    });
-    ClickOk(window);
+    const QStringList filesWhileDialogShown = RunThroughTheDialog(window, boxes);
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].title, kCompletionTitle);
     QCOMPARE(filesWhileDialogShown, QStringList());
@@ -474,12 +482,7 @@ void MainWindowTest::DoubleClickedSubFolderReceivesTheReport()
     QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), QStringLiteral("Sub"));
 
     ModalBoxes boxes;
-    QStringList filesWhileDialogShown;
-    boxes.Expect([&](QWidget& dialog) {
-        filesWhileDialogShown = window.Entries("FileListBox1");
-        ModalBoxes::PressEnter(dialog);
-    });
-    ClickOk(window);
+    const QStringList filesWhileDialogShown = RunThroughTheDialog(window, boxes);
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(filesWhileDialogShown, QStringList());
     QVERIFY(QFile::exists(sub + QStringLiteral("/result.txt")));
