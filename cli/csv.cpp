@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace feedzone::cli {
 
@@ -14,8 +15,12 @@ bool NeedsQuotes(std::string_view text)
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// A value that is not finite has no text: its field stays empty.
 void AppendNumber(std::string& out, double value)
 {
+    if (!std::isfinite(value)) {
+        return;
+    }
     std::array<char, 32> buffer; // filled by to_chars as far as it reports
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));

@@ -1,6 +1,6 @@
 // CSV text after RFC 4180: records of fields separated by commas and ended by
 // CR LF, fields quoted where they must be, numbers with "." in the shortest form
-// that reads back to the same double.
+// that reads back to the same double (never "inf" or "nan").
 #pragma once
 
 #include <cstddef>
@@ -28,7 +28,8 @@ private:
     bool m_first = true;
 };
 
-// The shortest "." text of a double that reads back to the same value.
+// The shortest "." text of a double that reads back to the same value; an empty
+// text for an infinity or a NaN, which CSV numbers never show.
 std::string FormatCsvNumber(double value);
 
 // The decimal digits of a count, for CSV fields and messages alike.

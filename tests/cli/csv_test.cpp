@@ -77,6 +77,23 @@ TEST(CsvNumber, IsShortestAndReadsBackToTheSameDouble)
     EXPECT_EQ(FormatCsvNumber(-6.5), "-6.5");
 }
 
+// A value that is not finite has no CSV text: its cell stays empty.
+TEST(CsvNumber, NeverWritesInfinityOrNan)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const double value : {kInfinity, -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FormatCsvNumber(value), "");
+        std::string out;
+        CsvRecordWriter record(out);
+        record.Number(1.0);
+        record.Number(value);
+        record.Number(2.0);
+        record.End();
+        EXPECT_EQ(out, "1,,2\r\n");
+    }
+}
+
 TEST(CsvParser, ReadsQuotedFieldsLineEndsAndByteOrderMark)
 {
     const std::string text = "\xEF\xBB\xBF"

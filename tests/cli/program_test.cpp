@@ -224,6 +224,21 @@ TEST_F(ProgramTest, SweepFileFailuresHaveTheirExitStatus)
     EXPECT_EQ(badValue.err, "feedzone-cli: TO: '1OO' is not a decimal number with '.' as decimal separator\n");
 }
 
+TEST_F(ProgramTest, SweepNearTheLargestDoubleWritesNoInfinityOrNan)
+{
+    const ProgramResult result = Run({"sweep", "LD", "1e308", "-1e308", "5", "--bulk-density", "1e300"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<CsvRecord> records = ParseCsv(result.out);
+    ASSERT_EQ(records.size(), 6U);
+    for (const CsvRecord& record : records) {
+        for (const std::string& field : record.fields) {
+            EXPECT_EQ(field.find("inf"), std::string::npos) << field;
+            EXPECT_EQ(field.find("nan"), std::string::npos) << field;
+        }
+    }
+    EXPECT_EQ(records[3].fields[0], "0");
+}
+
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
     WriteFile(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
