@@ -5,8 +5,9 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBuffer>
+#include <QByteArray>
 #include <QChart>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -212,19 +213,19 @@ private:
     std::vector<RangeLabel> m_labels;
 };
 
-bool WritePng(SweepChart& chart, QFile& file)
+bool WritePng(SweepChart& chart, QBuffer& buffer)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     chart.Render(painter);
     painter.end();
-    return image.save(&file, "PNG");
+    return image.save(&buffer, "PNG");
 }
 
-bool WriteSvg(SweepChart& chart, QFile& file)
+bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(kWidth, kHeight));
     generator.setViewBox(QRect(0, 0, kWidth, kHeight));
     generator.setTitle(QStringLiteral("feedzone-cli sweep"));
@@ -264,16 +265,16 @@ std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotForma
 {
     const OffscreenApplication application;
     SweepChart chart(parameter, points);
-    QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return FileFailure{ExitStatus::CannotOpen, "cannot open '" + fileName + "': " + file.errorString().toStdString()};
+    // The picture is drawn in memory and written as one text, so the file is
+    // replaced only by a complete picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn = format == PlotFormat::Png ? WritePng(chart, buffer) : WriteSvg(chart, buffer);
+    if (!drawn) {
+        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': the picture could not be drawn"};
     }
-    const bool drawn = format == PlotFormat::Png ? WritePng(chart, file) : WriteSvg(chart, file);
-    if (!drawn || !file.flush() || file.error() != QFileDevice::NoError) {
-        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': " + file.errorString().toStdString()};
-    }
-    file.close();
-    return std::nullopt;
+    return WriteText(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace feedzone::cli

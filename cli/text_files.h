@@ -1,6 +1,7 @@
 // Whole texts from files, and texts written piece by piece to a file or to
 // standard output, telling a file that cannot be opened from one that fails
-// while being written.
+// while being written. A named regular file is replaced only once its new
+// content is complete.
 #pragma once
 
 #include "cli/exit_status.h"
@@ -23,12 +24,24 @@ std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName)
 
 class TextOutput {
 public:
-    // Creates or replaces the named file; without a name, standard output.
+    // Without a name, standard output. A named file that is new or regular is
+    // written as a temporary file beside it, which Finish() renames over it: a
+    // failed output leaves the earlier content and no temporary file. Anything
+    // else, such as a device, is written directly. A symbolic link stays and
+    // the file it points to is replaced.
     static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName);
+
+    TextOutput(TextOutput&& other) noexcept;
+    TextOutput& operator=(TextOutput&&) = delete;
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
+    // Removes the temporary file of an output that was not finished.
+    ~TextOutput();
 
     std::optional<FileFailure> Write(std::string_view text);
 
-    // Hands everything to the operating system and closes a named file.
+    // Hands everything to the operating system, closes a named file and puts a
+    // replacement in place of its target.
     std::optional<FileFailure> Finish();
 
 private:
@@ -38,9 +51,13 @@ private:
 
     TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name);
 
+    std::optional<FileFailure> Replace();
+
     std::FILE* m_stream;
     std::unique_ptr<std::FILE, Closer> m_owned;
     std::string m_name;
+    std::string m_temporary; // empty unless a temporary file waits to replace m_target
+    std::string m_target;
 };
 
 // Opens, writes and finishes in one go.

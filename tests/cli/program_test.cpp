@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +240,69 @@ TEST_F(ProgramTest, SweepNearTheLargestDoubleWritesNoInfinityOrNan)
         }
     }
     EXPECT_EQ(records[3].fields[0], "0");
+}
+
+// The names in the folder, apart from the files the test itself wrote.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An output that outgrows the file-size limit fails with the write's status; the
+// file it would have replaced keeps its earlier content and no partial file stays.
+TEST_F(ProgramTest, OutputFileThatCannotBeCompletedKeepsItsEarlierContent)
+{
+    WriteFile(m_folder / "in.csv", "LD\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n");
+    const std::string earlier = "earlier content\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"out.csv", {"batch", "in.csv", "--output", "out.csv"}},
+        {"sweep.csv", {"sweep", "N", "10", "100", "50", "--csv", "sweep.csv"}},
+        {"sweep.png", {"sweep", "N", "10", "100", "50", "--plot", "sweep.png", "--csv", "/dev/null"}},
+        {"sweep.svg", {"sweep", "N", "10", "100", "50", "--plot", "sweep.svg", "--csv", "/dev/null"}},
+    };
+    for (const auto& [target, arguments] : cases) {
+        SCOPED_TRACE(target);
+        WriteFile(m_folder / target, earlier);
+        const std::vector<std::string> before = FolderNames(m_folder);
+        const ProgramResult result = RunProgram(arguments, {m_folder.string(), "C.UTF-8", 1000});
+        EXPECT_EQ(result.exitStatus, 7) << result.err;
+        ExpectOneLine(result.err);
+        EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
+        EXPECT_EQ(ReadFile(m_folder / target), earlier);
+        EXPECT_EQ(FolderNames(m_folder), before);
+    }
+}
+
+// A new output file gets the permissions the umask leaves; a replaced one keeps
+// its own; a symbolic link keeps pointing at the file, which gets the new content.
+TEST_F(ProgramTest, ReplacedOutputKeepsPermissionsAndLinks)
+{
+    namespace fs = std::filesystem;
+    const mode_t previousMask = ::umask(027);
+    const ProgramResult created = Run({"sweep", "N", "10", "100", "5", "--csv", "new.csv"});
+    ::umask(previousMask);
+    EXPECT_EQ(created.exitStatus, 0) << created.err;
+    EXPECT_EQ(fs::status(m_folder / "new.csv").permissions(), fs::perms(0640));
+
+    WriteFile(m_folder / "kept.csv", "old\n");
+    fs::permissions(m_folder / "kept.csv", fs::perms(0604));
+    EXPECT_EQ(Run({"sweep", "N", "10", "100", "5", "--csv", "kept.csv"}).exitStatus, 0);
+    EXPECT_EQ(fs::status(m_folder / "kept.csv").permissions(), fs::perms(0604));
+    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "kept.csv")).size(), 6U);
+
+    fs::create_directories(m_folder / "data");
+    WriteFile(m_folder / "data" / "target.csv", "old\n");
+    fs::create_symlink("data/target.csv", m_folder / "link.csv");
+    const ProgramResult linked = Run({"sweep", "N", "10", "100", "5", "--csv", "link.csv"});
+    EXPECT_EQ(linked.exitStatus, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.csv"));
+    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "data" / "target.csv")).size(), 6U);
+    EXPECT_EQ(FolderNames(m_folder / "data"), std::vector<std::string>{"target.csv"});
 }
 
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
