@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -19,7 +18,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 constexpr mode_t kNewFileMode = 0666;
 
-FileFailure Failure(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
+FileFailure FileFault(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
 {
     return {status, std::string(what) + " '" + name + "': " + std::generic_category().message(errorNumber)};
 }
@@ -83,22 +82,30 @@ std::variant<std::pair<std::FILE*, std::string>, int> CreateTemporaryBeside(cons
 
 } // namespace
 
-std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName)
+TextInput::TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name)
+    : m_file(std::move(file)), m_name(std::move(name))
 {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+}
+
+std::variant<TextInput, FileFailure> TextInput::Open(const std::string& fileName)
+{
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", fileName, errno);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, errno);
     }
-    std::string text;
-    std::array<char, 1 << 16> buffer{};
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-        text.append(buffer.data(), count);
+    return TextInput(std::move(file), fileName);
+}
+
+std::size_t TextInput::Read(char* buffer, std::size_t size)
+{
+    if (m_failure) {
+        return 0;
     }
-    if (std::ferror(file.get())) {
-        return Failure(ExitStatus::CannotOpen, "cannot read", fileName, errno);
+    const std::size_t count = std::fread(buffer, 1, size, m_file.get());
+    if (count == 0 && std::ferror(m_file.get())) {
+        m_failure = FileFault(ExitStatus::CannotOpen, "cannot read", m_name, errno);
     }
-    return text;
+    return count;
 }
 
 TextOutput::TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name)
@@ -129,22 +136,22 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
     if (exists && !S_ISREG(existing.st_mode)) {
         std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName->c_str(), "wb"));
         if (!file) {
-            return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+            return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
         }
         std::FILE* stream = file.get();
         return TextOutput(stream, std::move(file), *fileName);
     }
     if (exists && ::access(target.c_str(), W_OK) != 0) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
     auto temporary = CreateTemporaryBeside(target, ReplacementMode(exists ? &existing : nullptr));
     if (const int* error = std::get_if<int>(&temporary)) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
     }
     auto& [stream, temporaryName] = std::get<std::pair<std::FILE*, std::string>>(temporary);
     TextOutput output(stream, std::unique_ptr<std::FILE, Closer>(stream), *fileName);
@@ -156,7 +163,7 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
 std::optional<FileFailure> TextOutput::Write(std::string_view text)
 {
     if (std::fwrite(text.data(), 1, text.size(), m_stream) != text.size()) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     return std::nullopt;
 }
@@ -164,13 +171,13 @@ std::optional<FileFailure> TextOutput::Write(std::string_view text)
 std::optional<FileFailure> TextOutput::Finish()
 {
     if (std::fflush(m_stream) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     if (!m_temporary.empty()) {
         return Replace();
     }
     if (m_owned && std::fclose(m_owned.release()) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     return std::nullopt;
 }
@@ -180,13 +187,13 @@ std::optional<FileFailure> TextOutput::Finish()
 std::optional<FileFailure> TextOutput::Replace()
 {
     if (::fsync(::fileno(m_stream)) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     if (std::fclose(m_owned.release()) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     m_temporary.clear();
     return std::nullopt;

@@ -1,4 +1,4 @@
-// Whole texts from files, and texts written piece by piece to a file or to
+// Texts read piece by piece from files, and texts written piece by piece to a file or to
 // standard output, telling a file that cannot be opened from one that fails
 // while being written. A named regular file is replaced only once its new
 // content is complete.
@@ -20,7 +20,28 @@ struct FileFailure {
     std::string message;
 };
 
-std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName);
+// A file read piece by piece; a read that fails ends the input and is kept.
+class TextInput {
+public:
+    static std::variant<TextInput, FileFailure> Open(const std::string& fileName);
+
+    // Up to size bytes into buffer; 0 at the end of the file or after a failure.
+    std::size_t Read(char* buffer, std::size_t size);
+
+    // Why reading stopped early, if it did.
+    const std::optional<FileFailure>& Failure() const { return m_failure; }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+    };
+
+    TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name);
+
+    std::unique_ptr<std::FILE, Closer> m_file;
+    std::string m_name;
+    std::optional<FileFailure> m_failure;
+};
 
 class TextOutput {
 public:

@@ -54,7 +54,7 @@ protected:
 
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8")
     {
-        return RunProgram(arguments, {m_folder.string(), locale, std::nullopt});
+        return RunProgram(arguments, {m_folder.string(), locale, std::nullopt, std::nullopt});
     }
 
     std::filesystem::path m_folder;
@@ -110,7 +110,7 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
 
 TEST_F(ProgramTest, WriteFailureOfTheReportIsAFault)
 {
-    const ProgramResult result = RunProgram({"report"}, {m_folder.string(), "C.UTF-8", 100});
+    const ProgramResult result = RunProgram({"report"}, {m_folder.string(), "C.UTF-8", 100, std::nullopt});
     EXPECT_EQ(result.exitStatus, 7);
     EXPECT_EQ(result.err, FaultBoxText(IoFaultMessage(EFBIG)) + "\n");
 }
@@ -269,7 +269,7 @@ TEST_F(ProgramTest, OutputFileThatCannotBeCompletedKeepsItsEarlierContent)
         SCOPED_TRACE(target);
         WriteFile(m_folder / target, earlier);
         const std::vector<std::string> before = FolderNames(m_folder);
-        const ProgramResult result = RunProgram(arguments, {m_folder.string(), "C.UTF-8", 1000});
+        const ProgramResult result = RunProgram(arguments, {m_folder.string(), "C.UTF-8", 1000, std::nullopt});
         EXPECT_EQ(result.exitStatus, 7) << result.err;
         ExpectOneLine(result.err);
         EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
@@ -321,6 +321,27 @@ TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
     const ProgramResult good = Run({"batch", "good.csv"});
     EXPECT_EQ(good.exitStatus, 0);
     EXPECT_EQ(ParseCsv(good.out).size(), 2U);
+}
+
+// A row beyond the length limit is reported for itself and the batch goes on;
+// an endless input without a line end ends in the header's fault, within a
+// memory limit far below what holding it would take.
+TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
+{
+    WriteFile(m_folder / "long.csv", "D,H\r\n6.5," + std::string(3 << 20, '1') + "\r\n7,1.4\r\n");
+    const ProgramResult result = Run({"batch", "long.csv"});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.err, "feedzone-cli: 1 of 2 rows not ok\n");
+    const std::vector<CsvRecord> records = ParseCsv(result.out);
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[1].fields.back(), "malformed row: longer than 1 MiB");
+    EXPECT_EQ(records[2].fields.back(), "ok");
+    EXPECT_LT(result.out.size(), 2000U) << "the long text is not written back";
+
+    const ProgramResult endless =
+        RunProgram({"batch", "/dev/zero"}, {m_folder.string(), "C.UTF-8", std::nullopt, 1UL << 30});
+    EXPECT_EQ(endless.exitStatus, 3);
+    EXPECT_EQ(endless.err, "feedzone-cli: /dev/zero: header row: longer than 1 MiB\n");
 }
 
 TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
