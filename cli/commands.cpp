@@ -173,16 +173,16 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
 // without a plot needs little memory.
 constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
-// Computes the sweep and writes its CSV table as it goes; keeps the points for a plot.
-std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::vector<SweepPoint>& kept)
+// Computes the sweep and writes its CSV table as it goes; gathers what a plot draws.
+std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot)
 {
     std::string chunk;
     SweepCsvWriter writer(chunk, plan.request.parameter, plan.bulkDensity);
     std::optional<FileFailure> failure;
     RunSweep(plan.request, [&](const SweepPoint& point) {
         writer.Append(point);
-        if (plan.plotFormat) {
-            kept.push_back(point);
+        if (plot) {
+            plot->Add(point);
         }
         if (chunk.size() >= kCsvChunkBytes) {
             failure = failure ? failure : output.Write(chunk);
@@ -232,12 +232,16 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(*failure);
     }
-    std::vector<SweepPoint> points;
-    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), points)) {
+    std::optional<PlotData> plot;
+    if (plan.plotFormat) {
+        plot.emplace(plan.request.from, plan.request.to, plan.request.steps);
+    }
+    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot)) {
         return Report(*failure);
     }
-    if (plan.plotFormat) {
-        if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, points)) {
+    if (plot) {
+        plot->Finish();
+        if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, *plot)) {
             return Report(*failure);
         }
     }

@@ -31,8 +31,6 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
-// About two runs of points per pixel of the plot's width are drawn.
-constexpr std::size_t kCurveRuns = 2 * kWidth;
 
 QColor ToQColor(const PlotColor& color)
 {
@@ -84,7 +82,7 @@ private:
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {
 public:
-    SweepChart(std::size_t parameter, const std::vector<SweepPoint>& points) : m_points(points)
+    SweepChart(std::size_t parameter, const PlotData& data) : m_data(data)
     {
         const ParameterOption& option = kParameterOptions[parameter];
         const QString axisTitle = ToQString(option.axisTitle);
@@ -116,15 +114,15 @@ private:
     void SetUpAxes(const QString& axisTitle)
     {
         m_xAxis->setTitleText(axisTitle);
-        const double first = m_points.front().value;
-        const double last = m_points.back().value;
+        const double first = m_data.From();
+        const double last = m_data.To();
         m_xAxis->setRange(std::min(first, last), std::max(first, last));
         m_xAxis->setTickType(QValueAxis::TicksDynamic);
         m_xAxis->setTickAnchor(0.0);
         m_xAxis->setTickInterval(NiceTickInterval(std::abs(last - first)));
         m_xAxis->setLabelFormat(QStringLiteral("%g"));
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
-        const OutputRange range = PlotOutputRange(m_points);
+        const OutputRange range = m_data.Output();
         m_yAxis->setRange(range.low, range.high);
         m_yAxis->applyNiceNumbers();
         m_yAxis->setLabelFormat(QStringLiteral("%g"));
@@ -148,7 +146,7 @@ private:
 
     void AddShadedRanges()
     {
-        for (const ShadedRange& range : ShadedRanges(m_points)) {
+        for (const ShadedRange& range : m_data.Ranges()) {
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
             upper->append({{range.from, m_yAxis->max()}, {range.to, m_yAxis->max()}});
@@ -167,10 +165,10 @@ private:
     void AddCaseCurves()
     {
         for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
-            for (const CurveSegment& segment : CaseCurve(m_points, c)) {
+            for (const CurveSegment& segment : m_data.Curve(c)) {
                 auto* series = new QLineSeries;
                 series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
-                for (const CurvePoint& point : ThinnedCurve(segment, kCurveRuns)) {
+                for (const CurvePoint& point : segment) {
                     series->append(point.x, point.Q);
                 }
                 Attach(series, ToQString(kCaseNames[c]));
@@ -204,7 +202,7 @@ private:
         }
     }
 
-    const std::vector<SweepPoint>& m_points;
+    const PlotData& m_data;
     QGraphicsScene m_scene;
     QChart* m_chart = new QChart; // owned by m_scene once added
     QValueAxis* m_xAxis = new QValueAxis;
@@ -261,10 +259,10 @@ std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
 }
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
-                                          std::size_t parameter, const std::vector<SweepPoint>& points)
+                                          std::size_t parameter, const PlotData& data)
 {
     const OffscreenApplication application;
-    SweepChart chart(parameter, points);
+    SweepChart chart(parameter, data);
     // The picture is drawn in memory and written as one text, so the file is
     // replaced only by a complete picture.
     QByteArray bytes;

@@ -305,6 +305,17 @@ TEST_F(ProgramTest, ReplacedOutputKeepsPermissionsAndLinks)
     EXPECT_EQ(FolderNames(m_folder / "data"), std::vector<std::string>{"target.csv"});
 }
 
+// A long sweep with a plot streams its points: it runs within an address space
+// far smaller than holding every point would take.
+TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
+{
+    const ProgramResult result = RunProgram({"sweep", "LD", "1", "20", "2000000", "--plot", "p.png", "--csv", "/dev/null"},
+                                            {m_folder.string(), "C.UTF-8", std::nullopt, 256UL << 20});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_GT(std::filesystem::file_size(m_folder / "p.png"), 1000U);
+}
+
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
     WriteFile(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
