@@ -8,7 +8,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace feedzone::cli {
 
@@ -16,12 +15,7 @@ namespace {
 
 constexpr char kCsvDecimalSeparator = '.';
 
-// Which input column holds each parameter and the bulk density, if any.
-struct BatchColumns {
-    std::array<std::optional<std::size_t>, kParameterCount> parameter;
-    std::optional<std::size_t> bulkDensity;
-    std::size_t count = 0;
-};
+using BatchColumns = BatchRun::Columns;
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -40,8 +34,12 @@ void Claim(std::optional<std::size_t>& slot, std::size_t column, std::string_vie
     slot = column;
 }
 
-BatchColumns ReadHeader(const CsvRecord& header)
+BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
 {
+    if (!read) {
+        throw BatchHeaderError("no header row");
+    }
+    const CsvRecord& header = *read;
     if (header.fault) {
         throw BatchHeaderError("header row: " + *header.fault);
     }
@@ -162,23 +160,25 @@ private:
 
 } // namespace
 
-BatchOutcome RunBatch(std::string_view input)
+BatchRun::BatchRun(CsvRecordReader& input) : m_input(input), m_columns(ReadHeader(input.Next())) {}
+
+void BatchRun::WriteHeader(std::string& out) const
 {
-    const std::vector<CsvRecord> records = ParseCsv(input);
-    if (records.empty()) {
-        throw BatchHeaderError("no header row");
+    WriteOutputHeader(out, m_columns);
+}
+
+bool BatchRun::WriteNextRow(std::string& out)
+{
+    const std::optional<CsvRecord> record = m_input.Next();
+    if (!record) {
+        return false;
     }
-    const BatchColumns columns = ReadHeader(records.front());
-    BatchOutcome outcome;
-    WriteOutputHeader(outcome.csv, columns);
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        BatchRow row(records[i], columns);
-        ++outcome.rows;
-        if (!row.Write(outcome.csv)) {
-            ++outcome.rowsNotOk;
-        }
+    BatchRow row(*record, m_columns);
+    ++m_rows;
+    if (!row.Write(out)) {
+        ++m_rowsNotOk;
     }
-    return outcome;
+    return true;
 }
 
 } // namespace feedzone::cli

@@ -2,7 +2,12 @@
 // come out with the results of the four cases and a status per row.
 #pragma once
 
+#include "cli/csv.h"
+#include "model/operating_parameters.h"
+
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,16 +22,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct BatchOutcome {
-    std::string csv;
-    std::size_t rows = 0;
-    std::size_t rowsNotOk = 0; // rows whose run status is not "ok"
-};
-
 // Columns are named by parameter symbol or long name, plus an optional
 // bulk_density in g/cm3; a missing parameter column takes the default text.
 // Values are read with "." as the decimal separator. A row that cannot be read
-// gets a run status naming the column or the fault; the other rows go on.
-BatchOutcome RunBatch(std::string_view input);
+// gets a run status naming the column or the fault; the other rows go on. Rows
+// are read and written one at a time.
+class BatchRun {
+public:
+    // Reads the header row; throws BatchHeaderError when it cannot be used.
+    explicit BatchRun(CsvRecordReader& input);
+
+    // Appends the header of the output table.
+    void WriteHeader(std::string& out) const;
+
+    // Reads the next row and appends its output row; false at the end of the input.
+    bool WriteNextRow(std::string& out);
+
+    std::size_t Rows() const { return m_rows; }
+    std::size_t RowsNotOk() const { return m_rowsNotOk; } // rows whose run status is not "ok"
+
+    // Which input column holds each parameter and the bulk density, if any.
+    struct Columns {
+        std::array<std::optional<std::size_t>, kParameterCount> parameter;
+        std::optional<std::size_t> bulkDensity;
+        std::size_t count = 0;
+    };
+
+private:
+    CsvRecordReader& m_input;
+    Columns m_columns;
+    std::size_t m_rows = 0;
+    std::size_t m_rowsNotOk = 0;
+};
 
 } // namespace feedzone::cli

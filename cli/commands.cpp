@@ -173,16 +173,16 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
 // without a plot needs little memory.
 constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
-// Computes the sweep and writes its CSV table as it goes; keeps the points for a plot.
-std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::vector<SweepPoint>& kept)
+// Computes the sweep and writes its CSV table as it goes; gathers what a plot draws.
+std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot)
 {
     std::string chunk;
     SweepCsvWriter writer(chunk, plan.request.parameter, plan.bulkDensity);
     std::optional<FileFailure> failure;
     RunSweep(plan.request, [&](const SweepPoint& point) {
         writer.Append(point);
-        if (plan.plotFormat) {
-            kept.push_back(point);
+        if (plot) {
+            plot->Add(point);
         }
         if (chunk.size() >= kCsvChunkBytes) {
             failure = failure ? failure : output.Write(chunk);
@@ -198,6 +198,22 @@ std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output,
     return output.Finish();
 }
 
+// Writes the output table row by row, handing it on in chunks; the caller
+// finishes the output once the input has been read without a failure.
+std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
+{
+    std::string chunk;
+    run.WriteHeader(chunk);
+    while (run.WriteNextRow(chunk)) {
+        if (chunk.size() >= kCsvChunkBytes) {
+            if (auto failure = output.Write(chunk)) {
+                return failure;
+            }
+            chunk.clear();
+        }
+    }
+    return output.Write(chunk);
+}
 
 } // namespace
 
@@ -216,12 +232,16 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(*failure);
     }
-    std::vector<SweepPoint> points;
-    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), points)) {
+    std::optional<PlotData> plot;
+    if (plan.plotFormat) {
+        plot.emplace(plan.request.from, plan.request.to, plan.request.steps);
+    }
+    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot)) {
         return Report(*failure);
     }
-    if (plan.plotFormat) {
-        if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, points)) {
+    if (plot) {
+        plot->Finish();
+        if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, *plot)) {
             return Report(*failure);
         }
     }
@@ -230,21 +250,36 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
 
 ExitStatus RunBatchCommand(const BatchCommand& command)
 {
-    const auto input = ReadTextFile(command.input);
-    if (const auto* failure = std::get_if<FileFailure>(&input)) {
+    auto opened = TextInput::Open(command.input);
+    if (const auto* failure = std::get_if<FileFailure>(&opened)) {
         return Report(*failure);
     }
-    BatchOutcome outcome;
+    TextInput& input = std::get<TextInput>(opened);
+    CsvRecordReader reader([&input](char* buffer, std::size_t size) { return input.Read(buffer, size); });
+    std::optional<BatchRun> run;
     try {
-        outcome = RunBatch(std::get<std::string>(input));
+        run.emplace(reader);
     } catch (const BatchHeaderError& error) {
+        if (input.Failure()) {
+            return Report(*input.Failure());
+        }
         return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
     }
-    if (const auto failure = WriteText(command.output, outcome.csv)) {
+    auto output = TextOutput::Open(command.output);
+    if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(*failure);
     }
-    if (outcome.rowsNotOk > 0) {
-        std::cerr << kProgramName << ": " << FormatCount(outcome.rowsNotOk) << " of " << FormatCount(outcome.rows)
+    if (const auto failure = BatchToCsv(*run, std::get<TextOutput>(output))) {
+        return Report(*failure);
+    }
+    if (input.Failure()) {
+        return Report(*input.Failure());
+    }
+    if (const auto failure = std::get<TextOutput>(output).Finish()) {
+        return Report(*failure);
+    }
+    if (run->RowsNotOk() > 0) {
+        std::cerr << kProgramName << ": " << FormatCount(run->RowsNotOk()) << " of " << FormatCount(run->Rows())
                   << " rows not ok\n";
         return ExitStatus::SomeRowsNotOk;
     }

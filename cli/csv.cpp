@@ -1,7 +1,10 @@
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 namespace feedzone::cli {
 
@@ -14,111 +17,16 @@ bool NeedsQuotes(std::string_view text)
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// A value that is not finite has no text: its field stays empty.
 void AppendNumber(std::string& out, double value)
 {
+    if (!std::isfinite(value)) {
+        return;
+    }
     std::array<char, 32> buffer; // filled by to_chars as far as it reports
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
-
-// Reads records one after another; m_pos always stands at the start of a field.
-class CsvParser {
-public:
-    explicit CsvParser(std::string_view text) : m_text(text) {}
-
-    std::vector<CsvRecord> Records()
-    {
-        std::vector<CsvRecord> records;
-        while (m_pos < m_text.size()) {
-            if (AtLineEnd()) {
-                SkipLineEnd();
-                continue;
-            }
-            records.push_back(Record());
-        }
-        return records;
-    }
-
-private:
-    bool AtLineEnd() const { return m_text[m_pos] == '\n' || m_text.substr(m_pos, 2) == "\r\n"; }
-
-    void SkipLineEnd()
-    {
-        m_pos += m_text[m_pos] == '\r' ? 2 : 1;
-        ++m_line;
-    }
-
-    CsvRecord Record()
-    {
-        CsvRecord record;
-        record.lineNumber = m_line;
-        while (true) {
-            record.fields.push_back(Field(record));
-            if (m_pos >= m_text.size()) {
-                return record;
-            }
-            if (record.fault) {
-                SkipRestOfLine();
-                return record;
-            }
-            if (m_text[m_pos] == ',') {
-                ++m_pos;
-                continue;
-            }
-            SkipLineEnd();
-            return record;
-        }
-    }
-
-    std::string Field(CsvRecord& record)
-    {
-        if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-            return QuotedField(record);
-        }
-        const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != ',' && !AtLineEnd()) {
-            ++m_pos;
-        }
-        return std::string(m_text.substr(start, m_pos - start));
-    }
-
-    std::string QuotedField(CsvRecord& record)
-    {
-        std::string field;
-        ++m_pos;
-        while (m_pos < m_text.size()) {
-            const char c = m_text[m_pos++];
-            if (c != '"') {
-                m_line += c == '\n' ? 1 : 0;
-                field += c;
-            } else if (m_pos < m_text.size() && m_text[m_pos] == '"') {
-                field += '"';
-                ++m_pos;
-            } else {
-                if (m_pos < m_text.size() && m_text[m_pos] != ',' && !AtLineEnd()) {
-                    record.fault = "text after a closing quote";
-                }
-                return field;
-            }
-        }
-        record.fault = "quoted field not closed";
-        return field;
-    }
-
-    void SkipRestOfLine()
-    {
-        while (m_pos < m_text.size() && !AtLineEnd()) {
-            ++m_pos;
-        }
-        if (m_pos < m_text.size()) {
-            SkipLineEnd();
-        }
-    }
-
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-    std::size_t m_line = 1;
-};
 
 } // namespace
 
@@ -178,12 +86,184 @@ std::string FormatCount(std::size_t count)
     return std::string(buffer.data(), result.ptr);
 }
 
+CsvRecordReader::CsvRecordReader(Source source) : m_source(std::move(source)), m_buffer(kBufferBytes)
+{
+}
+
+bool CsvRecordReader::Available(std::size_t count)
+{
+    if (m_end - m_begin >= count) [[likely]] {
+        return true;
+    }
+    std::copy(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_begin),
+              m_buffer.begin() + static_cast<std::ptrdiff_t>(m_end), m_buffer.begin());
+    m_end -= m_begin;
+    m_begin = 0;
+    while (m_end < count && !m_sourceEnded) {
+        const std::size_t read = m_source(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        m_sourceEnded = read == 0;
+        m_end += read;
+    }
+    return m_end >= count;
+}
+
+int CsvRecordReader::Peek(std::size_t offset)
+{
+    return Available(offset + 1) ? m_buffer[m_begin + offset] : -1;
+}
+
+char CsvRecordReader::Take()
+{
+    ++m_recordBytes;
+    return m_buffer[m_begin++];
+}
+
+bool CsvRecordReader::AtLineEnd()
+{
+    return Peek() == '\n' || (Peek() == '\r' && Peek(1) == '\n');
+}
+
+void CsvRecordReader::SkipLineEnd()
+{
+    m_begin += Peek() == '\r' ? 2 : 1;
+    ++m_line;
+}
+
+void CsvRecordReader::SkipByteOrderMark()
+{
+    if (Available(kByteOrderMark.size()) &&
+        std::string_view(m_buffer.data() + m_begin, kByteOrderMark.size()) == kByteOrderMark) {
+        m_begin += kByteOrderMark.size();
+    }
+}
+
+std::optional<CsvRecord> CsvRecordReader::Next()
+{
+    if (!m_started) {
+        SkipByteOrderMark();
+        m_started = true;
+    }
+    if (m_skipFrom) {
+        CsvRecord rest;
+        ReadRecord(rest, *m_skipFrom, false);
+        m_skipFrom.reset();
+    }
+    while (!AtEnd()) {
+        if (AtLineEnd()) {
+            SkipLineEnd();
+            continue;
+        }
+        CsvRecord record;
+        record.lineNumber = m_line;
+        m_recordBytes = 0;
+        if (!ReadRecord(record, State::FieldStart, true)) {
+            record.fields = {};
+            record.fault = "longer than 1 MiB";
+        }
+        return record;
+    }
+    return std::nullopt;
+}
+
+bool CsvRecordReader::ReadRecord(CsvRecord& record, State state, bool keep)
+{
+    std::string field;
+    const auto store = [&] {
+        if (keep) {
+            record.fields.push_back(std::move(field));
+        }
+        field.clear();
+    };
+    while (true) {
+        if (keep && m_recordBytes > kMaxCsvRecordBytes) {
+            m_skipFrom = state;
+            return false;
+        }
+        switch (state) {
+        case State::FieldStart:
+            if (Peek() == '"') {
+                Take();
+                state = State::Quoted;
+            } else {
+                state = State::Unquoted;
+            }
+            break;
+        case State::Unquoted:
+            if (AtEnd()) {
+                store();
+                return true;
+            }
+            if (Peek() == ',') {
+                Take();
+                store();
+                state = State::FieldStart;
+            } else if (AtLineEnd()) {
+                SkipLineEnd();
+                store();
+                return true;
+            } else if (keep) {
+                field += Take();
+            } else {
+                Take();
+            }
+            break;
+        case State::Quoted:
+            if (AtEnd()) {
+                record.fault = "quoted field not closed";
+                store();
+                return true;
+            }
+            if (const char c = Take(); c == '"') {
+                state = State::AfterQuote;
+            } else {
+                m_line += c == '\n' ? 1 : 0;
+                if (keep) {
+                    field += c;
+                }
+            }
+            break;
+        case State::AfterQuote:
+            if (Peek() == '"') {
+                Take();
+                if (keep) {
+                    field += '"';
+                }
+                state = State::Quoted;
+            } else if (AtEnd() || AtLineEnd() || Peek() == ',') {
+                state = State::Unquoted;
+            } else {
+                record.fault = "text after a closing quote";
+                store();
+                state = State::RestOfLine;
+            }
+            break;
+        case State::RestOfLine:
+            if (AtEnd()) {
+                return true;
+            }
+            if (AtLineEnd()) {
+                SkipLineEnd();
+                return true;
+            }
+            Take();
+            break;
+        }
+    }
+}
+
 std::vector<CsvRecord> ParseCsv(std::string_view text)
 {
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
+    CsvRecordReader reader([&text](char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, text.size());
+        std::copy_n(text.data(), count, buffer);
+        text.remove_prefix(count);
+        return count;
+    });
+    std::vector<CsvRecord> records;
+    while (std::optional<CsvRecord> record = reader.Next()) {
+        records.push_back(std::move(*record));
     }
-    return CsvParser(text).Records();
+    return records;
 }
 
 } // namespace feedzone::cli

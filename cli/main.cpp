@@ -1,6 +1,7 @@
 // feedzone-cli: the calculation from the command line, for scripts and spreadsheets.
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/program_edge.h"
 #include "cli/system_decimal_separator.h"
 
 #include <csignal>
@@ -33,10 +34,15 @@ int main(int argc, char** argv)
     // A report or CSV file that outgrows the file-size limit must end with the
     // write's error and its exit status, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    const feedzone::cli::ParsedCommandLine parsed = feedzone::cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
-    if (!parsed.command) {
-        return feedzone::cli::ToInt(parsed.exitStatus);
-    }
-    const CommandRunner runner{feedzone::cli::SystemDecimalSeparator()};
-    return feedzone::cli::ToInt(std::visit(runner, *parsed.command));
+    return feedzone::cli::ToInt(feedzone::cli::RunAtTheEdge(
+        [argc, argv] {
+            const feedzone::cli::ParsedCommandLine parsed =
+                feedzone::cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
+            if (!parsed.command) {
+                return parsed.exitStatus;
+            }
+            const CommandRunner runner{feedzone::cli::SystemDecimalSeparator()};
+            return std::visit(runner, *parsed.command);
+        },
+        std::cerr));
 }

@@ -1,7 +1,6 @@
 #include "cli/plot_ranges.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace feedzone::cli {
@@ -16,101 +15,141 @@ bool SameEnding(const RunEnding& a, const RunEnding& b)
     return a.kind != RunEndingKind::Fault || (a.faultKind == b.faultKind && a.faultStage == b.faultStage);
 }
 
-// The swept interval and half the distance between neighbouring values.
-struct SweepSpan {
-    double low = 0.0;
-    double high = 0.0;
-    double halfStep = 0.0;
-};
-
-SweepSpan SpanOf(const std::vector<SweepPoint>& points)
-{
-    const double first = points.front().value;
-    const double last = points.back().value;
-    const double halfStep = std::abs(last - first) / static_cast<double>(points.size() - 1) / 2.0;
-    return {std::min(first, last), std::max(first, last), halfStep};
-}
-
-ShadedRange Widened(double a, double b, const RunEnding& ending, const SweepSpan& span)
-{
-    return {std::max(std::min(a, b) - span.halfStep, span.low),
-            std::min(std::max(a, b) + span.halfStep, span.high), ending};
-}
-
 } // namespace
 
-std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex)
+void ColumnThinner::Add(std::size_t index, std::size_t column, const CurvePoint& point)
 {
-    std::vector<CurveSegment> segments;
-    bool broken = true;
-    for (const SweepPoint& point : points) {
-        const CaseOutcome& outcome = point.outcome.cases[caseIndex];
-        if (outcome.fault) {
-            broken = true;
-            continue;
-        }
-        if (broken) {
-            segments.emplace_back();
-            broken = false;
-        }
-        segments.back().push_back({point.value, outcome.result.Q});
+    if (m_broken || m_column != column) {
+        EndColumn();
     }
-    return segments;
+    if (m_broken) {
+        m_segments.emplace_back();
+        m_broken = false;
+    }
+    const Kept kept{index, point};
+    if (!m_column) {
+        m_column = column;
+        m_kept.fill(kept);
+        return;
+    }
+    if (point.Q < m_kept[1].point.Q) {
+        m_kept[1] = kept;
+    }
+    if (point.Q >= m_kept[2].point.Q) {
+        m_kept[2] = kept;
+    }
+    m_kept[3] = kept;
+}
+
+void ColumnThinner::Break()
+{
+    EndColumn();
+    m_broken = true;
+}
+
+void ColumnThinner::EndColumn()
+{
+    if (!m_column) {
+        return;
+    }
+    std::array<Kept, kKeptPerColumn> kept = m_kept;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == 0 || kept[i].index != kept[i - 1].index) {
+            m_segments.back().push_back(kept[i].point);
+        }
+    }
+    m_column.reset();
+}
+
+std::vector<CurveSegment> ColumnThinner::Finish()
+{
+    EndColumn();
+    return m_segments;
 }
 
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs)
 {
-    constexpr std::size_t kKeptPerRun = 4;
-    if (runs == 0 || segment.size() <= runs * kKeptPerRun) {
+    if (runs == 0 || segment.size() <= runs * kKeptPerColumn) {
         return segment;
     }
     const std::size_t runLength = (segment.size() + runs - 1) / runs;
-    const auto byOutput = [](const CurvePoint& a, const CurvePoint& b) { return a.Q < b.Q; };
-    CurveSegment thinned;
-    for (std::size_t start = 0; start < segment.size(); start += runLength) {
-        const auto first = segment.begin() + static_cast<std::ptrdiff_t>(start);
-        const auto end = segment.begin() + static_cast<std::ptrdiff_t>(std::min(start + runLength, segment.size()));
-        const auto [lowest, highest] = std::minmax_element(first, end, byOutput);
-        std::array<CurveSegment::const_iterator, kKeptPerRun> kept{first, lowest, highest, end - 1};
-        std::sort(kept.begin(), kept.end());
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (i == 0 || kept[i] != kept[i - 1]) {
-                thinned.push_back(*kept[i]);
-            }
-        }
+    ColumnThinner thinner;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        thinner.Add(i, i / runLength, segment[i]);
     }
-    return thinned;
+    return thinner.Finish().front();
 }
 
-std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points)
+PlotData::PlotData(double from, double to, std::size_t steps) : m_from(from), m_to(to), m_steps(steps) {}
+
+PlotData PlotData::Of(const std::vector<SweepPoint>& points)
 {
-    std::vector<ShadedRange> ranges;
-    if (points.size() < 2) {
-        return ranges;
+    PlotData data(points.front().value, points.back().value, points.size());
+    for (const SweepPoint& point : points) {
+        data.Add(point);
     }
-    const SweepSpan span = SpanOf(points);
-    std::size_t i = 0;
-    while (i < points.size()) {
-        const RunEnding& ending = points[i].outcome.run;
-        std::size_t end = i + 1;
-        while (end < points.size() && SameEnding(points[end].outcome.run, ending)) {
-            ++end;
-        }
-        if (ending.kind != RunEndingKind::Ok) {
-            ranges.push_back(Widened(points[i].value, points[end - 1].value, ending, span));
-        }
-        i = end;
-    }
-    return ranges;
+    data.Finish();
+    return data;
 }
 
-OutputRange PlotOutputRange(const std::vector<SweepPoint>& points)
+void PlotData::Add(const SweepPoint& point)
+{
+    const std::size_t index = m_next++;
+    // A short sweep keeps every point: each is a column of its own.
+    const std::size_t column =
+        m_steps <= kPlotColumns * kKeptPerColumn ? index
+                                                 : static_cast<std::size_t>(static_cast<double>(index) *
+                                                                            static_cast<double>(kPlotColumns) /
+                                                                            static_cast<double>(m_steps));
+    for (std::size_t c = 0; c < m_thinners.size(); ++c) {
+        const CaseOutcome& outcome = point.outcome.cases[c];
+        if (outcome.fault) {
+            m_thinners[c].Break();
+        } else {
+            m_thinners[c].Add(index, column, {point.value, outcome.result.Q});
+        }
+    }
+    if (m_run && SameEnding(m_run->ending, point.outcome.run)) {
+        m_run->last = point.value;
+        return;
+    }
+    EndRun();
+    m_run = Run{point.value, point.value, point.outcome.run};
+}
+
+// A finished run of points becomes a range when its ending is not ok.
+void PlotData::EndRun()
+{
+    if (!m_run || m_run->ending.kind == RunEndingKind::Ok || m_steps < 2) {
+        return;
+    }
+    const double low = std::min(m_from, m_to);
+    const double high = std::max(m_from, m_to);
+    const double halfStep = std::abs(m_to - m_from) / static_cast<double>(m_steps - 1) / 2.0;
+    m_ranges.push_back({std::max(std::min(m_run->first, m_run->last) - halfStep, low),
+                        std::min(std::max(m_run->first, m_run->last) + halfStep, high), m_run->ending});
+}
+
+void PlotData::Finish()
+{
+    EndRun();
+    m_run.reset();
+    for (std::size_t c = 0; c < m_thinners.size(); ++c) {
+        m_curves[c] = m_thinners[c].Finish();
+    }
+}
+
+// The median is taken over the points the curves keep: all of them for a short
+// sweep; for a long one the first, lowest, highest and last of each column,
+// which hold the extremes exactly and the median closely enough for an axis.
+OutputRange PlotData::Output() const
 {
     std::vector<double> outputs;
-    for (const SweepPoint& point : points) {
-        for (const CaseOutcome& outcome : point.outcome.cases) {
-            if (!outcome.fault) {
-                outputs.push_back(outcome.result.Q);
+    for (const std::vector<CurveSegment>& curve : m_curves) {
+        for (const CurveSegment& segment : curve) {
+            for (const CurvePoint& point : segment) {
+                outputs.push_back(point.Q);
             }
         }
     }
@@ -132,6 +171,21 @@ OutputRange PlotOutputRange(const std::vector<SweepPoint>& points)
         return {range.low - 1.0, range.high + 1.0};
     }
     return range;
+}
+
+std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex)
+{
+    return PlotData::Of(points).Curve(caseIndex);
+}
+
+std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points)
+{
+    return PlotData::Of(points).Ranges();
+}
+
+OutputRange PlotOutputRange(const std::vector<SweepPoint>& points)
+{
+    return PlotData::Of(points).Output();
 }
 
 double NiceTickInterval(double span)

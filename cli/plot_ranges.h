@@ -1,12 +1,15 @@
-// What a sweep plot shows, worked out without any drawing: the unbroken pieces of
-// each case's output curve and the ranges of the swept value in which the
-// window's run would be rejected or fault.
+// What a sweep plot shows, worked out without any drawing and gathered while the
+// sweep streams: the unbroken pieces of each case's output curve, kept per
+// column of the plot for long sweeps, and the ranges of the swept value in which
+// the window's run would be rejected or fault.
 #pragma once
 
 #include "cli/operating_point.h"
 #include "cli/sweep.h"
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace feedzone::cli {
@@ -19,11 +22,38 @@ struct CurvePoint {
 // Consecutive points at which the case computed; a faulted point breaks the curve.
 using CurveSegment = std::vector<CurvePoint>;
 
-std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex);
+// Columns of a curve: about two per pixel of the plot's width. A sweep of up to
+// kKeptPerColumn times as many points keeps every point.
+inline constexpr std::size_t kPlotColumns = 2400;
+inline constexpr std::size_t kKeptPerColumn = 4;
 
-// A segment cut down for drawing: of each of about `runs` runs of consecutive
-// points it keeps the first, the lowest, the highest and the last, in order, so
-// that ends and spikes stay where a plot can show them. Short segments stay whole.
+// Cuts curves down while their points arrive: of the points of each column of
+// a segment it keeps the first, the lowest, the highest and the last, in order,
+// so that ends and spikes stay where a plot can show them.
+class ColumnThinner {
+public:
+    // Points come in order of their index; a new column or a break ends a column.
+    void Add(std::size_t index, std::size_t column, const CurvePoint& point);
+    void Break();
+
+    // The segments so far, with the current column ended.
+    std::vector<CurveSegment> Finish();
+
+private:
+    struct Kept {
+        std::size_t index = 0;
+        CurvePoint point;
+    };
+    void EndColumn();
+
+    std::vector<CurveSegment> m_segments;
+    bool m_broken = true;
+    std::optional<std::size_t> m_column;
+    std::array<Kept, kKeptPerColumn> m_kept; // first, lowest, highest, last of the column
+};
+
+// A segment cut down to about `runs` runs of consecutive points as ColumnThinner
+// does; short segments stay whole.
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs);
 
 // A run of neighbouring points with the same ending other than ok, widened by
@@ -34,8 +64,6 @@ struct ShadedRange {
     RunEnding ending;
 };
 
-std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points);
-
 struct OutputRange {
     double low = 0.0;
     double high = 1.0;
@@ -45,6 +73,46 @@ struct OutputRange {
 // than kOutputReach times their median magnitude, so that the spikes next to a
 // singular point do not flatten the rest of the map. 0 to 1 without outputs.
 inline constexpr double kOutputReach = 3.0;
+
+// Everything a sweep plot draws, gathered point by point in memory bounded by
+// the number of columns and of shaded ranges, not by the number of points.
+class PlotData {
+public:
+    PlotData(double from, double to, std::size_t steps);
+
+    // The points of a whole sweep, already computed.
+    static PlotData Of(const std::vector<SweepPoint>& points);
+
+    // Points come in sweep order, `steps` of them; then Finish().
+    void Add(const SweepPoint& point);
+    void Finish();
+
+    double From() const { return m_from; }
+    double To() const { return m_to; }
+    const std::vector<CurveSegment>& Curve(std::size_t caseIndex) const { return m_curves[caseIndex]; }
+    const std::vector<ShadedRange>& Ranges() const { return m_ranges; }
+    OutputRange Output() const;
+
+private:
+    struct Run {
+        double first = 0.0;
+        double last = 0.0;
+        RunEnding ending;
+    };
+    void EndRun();
+
+    double m_from;
+    double m_to;
+    std::size_t m_steps;
+    std::size_t m_next = 0;
+    std::array<ColumnThinner, kConveyingCases.size()> m_thinners;
+    std::array<std::vector<CurveSegment>, kConveyingCases.size()> m_curves;
+    std::optional<Run> m_run;
+    std::vector<ShadedRange> m_ranges;
+};
+
+std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex);
+std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points);
 OutputRange PlotOutputRange(const std::vector<SweepPoint>& points);
 
 // A tick distance of 1, 2 or 5 times a power of ten that gives about six ticks.

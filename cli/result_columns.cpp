@@ -1,5 +1,6 @@
 #include "cli/result_columns.h"
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -49,14 +50,19 @@ void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, boo
             record.Number(caseOutcome.result.phi * kDegreesPerRadian);
             record.Number(caseOutcome.result.Q);
         }
+        std::string_view status = CaseStatusText(caseOutcome);
         if (withMassOutput) {
+            const double mass = caseOutcome.fault || !bulkDensity ? 0.0 : MassOutput(caseOutcome.result.Q, *bulkDensity);
             if (caseOutcome.fault || !bulkDensity) {
                 record.Empty();
+            } else if (!std::isfinite(mass)) {
+                record.Empty();
+                status = ArithmeticFaultKindName(ArithmeticFaultKind::Overflow);
             } else {
-                record.Number(MassOutput(caseOutcome.result.Q, *bulkDensity));
+                record.Number(mass);
             }
         }
-        record.Text(CaseStatusText(caseOutcome));
+        record.Text(status);
     }
     record.Text(RunStatusText(outcome.run));
 }

@@ -16,7 +16,8 @@ double MassOutput(double volumetricOutput, double bulkDensity);
 void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput);
 
 // The mass columns are written when withMassOutput is set, empty for a point
-// without a bulk density. A faulted case leaves its values empty.
+// without a bulk density. A faulted case leaves its values empty; a mass output
+// beyond the double range leaves its cell empty and the case status reads "overflow".
 void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, bool withMassOutput,
                        std::optional<double> bulkDensity);
 

@@ -4,6 +4,7 @@
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,8 +47,17 @@ double SweepValue(const SweepRequest& request, std::size_t i)
         return request.to;
     }
     const double intervals = static_cast<double>(last);
-    return NearbyRoundDecimal(
-        (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals);
+    const double weighted =
+        (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals;
+    if (std::isfinite(weighted)) {
+        return NearbyRoundDecimal(weighted);
+    }
+    // Ends so large that the weighted sum overflows: each end is weighted by its
+    // share first, which keeps every term, and so the sum, within the interval.
+    const double t = static_cast<double>(i) / intervals;
+    const double low = std::min(request.from, request.to);
+    const double high = std::max(request.from, request.to);
+    return std::clamp(request.from * (1.0 - t) + request.to * t, low, high);
 }
 
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)

@@ -5,8 +5,9 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBuffer>
+#include <QByteArray>
 #include <QChart>
-#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -30,8 +31,6 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
-// About two runs of points per pixel of the plot's width are drawn.
-constexpr std::size_t kCurveRuns = 2 * kWidth;
 
 QColor ToQColor(const PlotColor& color)
 {
@@ -83,7 +82,7 @@ private:
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {
 public:
-    SweepChart(std::size_t parameter, const std::vector<SweepPoint>& points) : m_points(points)
+    SweepChart(std::size_t parameter, const PlotData& data) : m_data(data)
     {
         const ParameterOption& option = kParameterOptions[parameter];
         const QString axisTitle = ToQString(option.axisTitle);
@@ -115,15 +114,15 @@ private:
     void SetUpAxes(const QString& axisTitle)
     {
         m_xAxis->setTitleText(axisTitle);
-        const double first = m_points.front().value;
-        const double last = m_points.back().value;
+        const double first = m_data.From();
+        const double last = m_data.To();
         m_xAxis->setRange(std::min(first, last), std::max(first, last));
         m_xAxis->setTickType(QValueAxis::TicksDynamic);
         m_xAxis->setTickAnchor(0.0);
         m_xAxis->setTickInterval(NiceTickInterval(std::abs(last - first)));
         m_xAxis->setLabelFormat(QStringLiteral("%g"));
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
-        const OutputRange range = PlotOutputRange(m_points);
+        const OutputRange range = m_data.Output();
         m_yAxis->setRange(range.low, range.high);
         m_yAxis->applyNiceNumbers();
         m_yAxis->setLabelFormat(QStringLiteral("%g"));
@@ -147,7 +146,7 @@ private:
 
     void AddShadedRanges()
     {
-        for (const ShadedRange& range : ShadedRanges(m_points)) {
+        for (const ShadedRange& range : m_data.Ranges()) {
             auto* upper = new QLineSeries;
             auto* lower = new QLineSeries;
             upper->append({{range.from, m_yAxis->max()}, {range.to, m_yAxis->max()}});
@@ -166,10 +165,10 @@ private:
     void AddCaseCurves()
     {
         for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
-            for (const CurveSegment& segment : CaseCurve(m_points, c)) {
+            for (const CurveSegment& segment : m_data.Curve(c)) {
                 auto* series = new QLineSeries;
                 series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
-                for (const CurvePoint& point : ThinnedCurve(segment, kCurveRuns)) {
+                for (const CurvePoint& point : segment) {
                     series->append(point.x, point.Q);
                 }
                 Attach(series, ToQString(kCaseNames[c]));
@@ -203,7 +202,7 @@ private:
         }
     }
 
-    const std::vector<SweepPoint>& m_points;
+    const PlotData& m_data;
     QGraphicsScene m_scene;
     QChart* m_chart = new QChart; // owned by m_scene once added
     QValueAxis* m_xAxis = new QValueAxis;
@@ -212,19 +211,19 @@ private:
     std::vector<RangeLabel> m_labels;
 };
 
-bool WritePng(SweepChart& chart, QFile& file)
+bool WritePng(SweepChart& chart, QBuffer& buffer)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     chart.Render(painter);
     painter.end();
-    return image.save(&file, "PNG");
+    return image.save(&buffer, "PNG");
 }
 
-bool WriteSvg(SweepChart& chart, QFile& file)
+bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(QSize(kWidth, kHeight));
     generator.setViewBox(QRect(0, 0, kWidth, kHeight));
     generator.setTitle(QStringLiteral("feedzone-cli sweep"));
@@ -260,20 +259,20 @@ std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
 }
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
-                                          std::size_t parameter, const std::vector<SweepPoint>& points)
+                                          std::size_t parameter, const PlotData& data)
 {
     const OffscreenApplication application;
-    SweepChart chart(parameter, points);
-    QFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return FileFailure{ExitStatus::CannotOpen, "cannot open '" + fileName + "': " + file.errorString().toStdString()};
+    SweepChart chart(parameter, data);
+    // The picture is drawn in memory and written as one text, so the file is
+    // replaced only by a complete picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool drawn = format == PlotFormat::Png ? WritePng(chart, buffer) : WriteSvg(chart, buffer);
+    if (!drawn) {
+        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': the picture could not be drawn"};
     }
-    const bool drawn = format == PlotFormat::Png ? WritePng(chart, file) : WriteSvg(chart, file);
-    if (!drawn || !file.flush() || file.error() != QFileDevice::NoError) {
-        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': " + file.errorString().toStdString()};
-    }
-    file.close();
-    return std::nullopt;
+    return WriteText(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace feedzone::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/operating_point.h"
+#include "cli/plot_ranges.h"
 #include "cli/sweep.h"
 #include "cli/text_files.h"
 
@@ -49,6 +50,6 @@ std::string ShadedRangeLabel(const RunEnding& ending);
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
-                                          std::size_t parameter, const std::vector<SweepPoint>& points);
+                                          std::size_t parameter, const PlotData& data);
 
 } // namespace feedzone::cli

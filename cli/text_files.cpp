@@ -1,37 +1,111 @@
 #include "cli/text_files.h"
 
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace feedzone::cli {
 
 namespace {
 
-FileFailure Failure(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
+// Symbolic links followed before giving up, as the kernel does.
+constexpr int kMaxLinkHops = 40;
+constexpr mode_t kNewFileMode = 0666;
+
+FileFailure FileFault(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
 {
     return {status, std::string(what) + " '" + name + "': " + std::generic_category().message(errorNumber)};
 }
 
+// The file a name finally stands for once symbolic links are followed; a link
+// whose target does not exist yet stands for that target.
+std::filesystem::path FollowLinks(std::filesystem::path path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+            return path;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The permissions the replacement takes: those of the file it replaces, or
+// what the umask leaves of read and write for everyone for a new file.
+mode_t ReplacementMode(const struct stat* existing)
+{
+    return existing != nullptr ? existing->st_mode & 07777 : kNewFileMode & ~CurrentUmask();
+}
+
+// A temporary file beside the target, open for writing with the given permissions.
+std::variant<std::pair<std::FILE*, std::string>, int> CreateTemporaryBeside(const std::filesystem::path& target,
+                                                                           mode_t mode)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string hidden = target.filename().string();
+    hidden.insert(hidden.begin(), '.');
+    hidden.append(".XXXXXX");
+    const std::string pattern = (folder / hidden).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor < 0) {
+        return errno;
+    }
+    std::FILE* stream = ::fchmod(descriptor, mode) == 0 ? ::fdopen(descriptor, "wb") : nullptr;
+    if (stream == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        ::unlink(name.data());
+        return error;
+    }
+    return std::pair<std::FILE*, std::string>{stream, std::string(name.data())};
+}
+
 } // namespace
 
-std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName)
+TextInput::TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name)
+    : m_file(std::move(file)), m_name(std::move(name))
 {
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(fileName.c_str(), "rb"), &std::fclose);
+}
+
+std::variant<TextInput, FileFailure> TextInput::Open(const std::string& fileName)
+{
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", fileName, errno);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, errno);
     }
-    std::string text;
-    std::array<char, 1 << 16> buffer{};
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-        text.append(buffer.data(), count);
+    return TextInput(std::move(file), fileName);
+}
+
+std::size_t TextInput::Read(char* buffer, std::size_t size)
+{
+    if (m_failure) {
+        return 0;
     }
-    if (std::ferror(file.get())) {
-        return Failure(ExitStatus::CannotOpen, "cannot read", fileName, errno);
+    const std::size_t count = std::fread(buffer, 1, size, m_file.get());
+    if (count == 0 && std::ferror(m_file.get())) {
+        m_failure = FileFault(ExitStatus::CannotOpen, "cannot read", m_name, errno);
     }
-    return text;
+    return count;
 }
 
 TextOutput::TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name)
@@ -39,23 +113,57 @@ TextOutput::TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> own
 {
 }
 
+TextOutput::TextOutput(TextOutput&& other) noexcept
+    : m_stream(other.m_stream), m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)),
+      m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target))
+{
+}
+
+TextOutput::~TextOutput()
+{
+    if (!m_temporary.empty()) {
+        m_owned.reset();
+        ::unlink(m_temporary.c_str());
+    }
+}
+
 std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName)
 {
     if (!fileName) {
         return TextOutput(stdout, nullptr, "standard output");
     }
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName->c_str(), "wb"));
-    if (!file) {
-        return Failure(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+    const std::filesystem::path target = FollowLinks(*fileName);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
-    std::FILE* stream = file.get();
-    return TextOutput(stream, std::move(file), *fileName);
+    if (exists && !S_ISREG(existing.st_mode)) {
+        std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName->c_str(), "wb"));
+        if (!file) {
+            return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+        }
+        std::FILE* stream = file.get();
+        return TextOutput(stream, std::move(file), *fileName);
+    }
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
+    }
+    auto temporary = CreateTemporaryBeside(target, ReplacementMode(exists ? &existing : nullptr));
+    if (const int* error = std::get_if<int>(&temporary)) {
+        return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
+    }
+    auto& [stream, temporaryName] = std::get<std::pair<std::FILE*, std::string>>(temporary);
+    TextOutput output(stream, std::unique_ptr<std::FILE, Closer>(stream), *fileName);
+    output.m_temporary = temporaryName;
+    output.m_target = target.string();
+    return output;
 }
 
 std::optional<FileFailure> TextOutput::Write(std::string_view text)
 {
     if (std::fwrite(text.data(), 1, text.size(), m_stream) != text.size()) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
     return std::nullopt;
 }
@@ -63,11 +171,31 @@ std::optional<FileFailure> TextOutput::Write(std::string_view text)
 std::optional<FileFailure> TextOutput::Finish()
 {
     if (std::fflush(m_stream) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    if (!m_temporary.empty()) {
+        return Replace();
     }
     if (m_owned && std::fclose(m_owned.release()) != 0) {
-        return Failure(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
     }
+    return std::nullopt;
+}
+
+// The temporary file reaches the disk before it takes the target's place, so
+// the target holds either its earlier or its complete new content.
+std::optional<FileFailure> TextOutput::Replace()
+{
+    if (::fsync(::fileno(m_stream)) != 0) {
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    if (std::fclose(m_owned.release()) != 0) {
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        return FileFault(ExitStatus::WriteFailure, "cannot write", m_name, errno);
+    }
+    m_temporary.clear();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
-// Whole texts from files, and texts written piece by piece to a file or to
+// Texts read piece by piece from files, and texts written piece by piece to a file or to
 // standard output, telling a file that cannot be opened from one that fails
-// while being written.
+// while being written. A named regular file is replaced only once its new
+// content is complete.
 #pragma once
 
 #include "cli/exit_status.h"
@@ -19,16 +20,49 @@ struct FileFailure {
     std::string message;
 };
 
-std::variant<std::string, FileFailure> ReadTextFile(const std::string& fileName);
+// A file read piece by piece; a read that fails ends the input and is kept.
+class TextInput {
+public:
+    static std::variant<TextInput, FileFailure> Open(const std::string& fileName);
+
+    // Up to size bytes into buffer; 0 at the end of the file or after a failure.
+    std::size_t Read(char* buffer, std::size_t size);
+
+    // Why reading stopped early, if it did.
+    const std::optional<FileFailure>& Failure() const { return m_failure; }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+    };
+
+    TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name);
+
+    std::unique_ptr<std::FILE, Closer> m_file;
+    std::string m_name;
+    std::optional<FileFailure> m_failure;
+};
 
 class TextOutput {
 public:
-    // Creates or replaces the named file; without a name, standard output.
+    // Without a name, standard output. A named file that is new or regular is
+    // written as a temporary file beside it, which Finish() renames over it: a
+    // failed output leaves the earlier content and no temporary file. Anything
+    // else, such as a device, is written directly. A symbolic link stays and
+    // the file it points to is replaced.
     static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName);
+
+    TextOutput(TextOutput&& other) noexcept;
+    TextOutput& operator=(TextOutput&&) = delete;
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
+    // Removes the temporary file of an output that was not finished.
+    ~TextOutput();
 
     std::optional<FileFailure> Write(std::string_view text);
 
-    // Hands everything to the operating system and closes a named file.
+    // Hands everything to the operating system, closes a named file and puts a
+    // replacement in place of its target.
     std::optional<FileFailure> Finish();
 
 private:
@@ -38,9 +72,13 @@ private:
 
     TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name);
 
+    std::optional<FileFailure> Replace();
+
     std::FILE* m_stream;
     std::unique_ptr<std::FILE, Closer> m_owned;
     std::string m_name;
+    std::string m_temporary; // empty unless a temporary file waits to replace m_target
+    std::string m_target;
 };
 
 // Opens, writes and finishes in one go.

@@ -1,6 +1,7 @@
 #include "model/channel_geometry.h"
 
 #include "model/checked_math.h"
+#include "model/finite_parameters.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,6 +30,7 @@ double GeometryFactor(const OperatingParameters& params, const ChannelGeometry& 
 
 ChannelGeometry ComputeChannelGeometry(const OperatingParameters& params)
 {
+    RequireFiniteParameters(params);
     const double D = params.BarrelDiameter;
     const double H = params.ChannelHeight;
     const double S = params.ScrewPitch;

@@ -1,6 +1,7 @@
 // The screw-channel quantities derived once per run from the operating
 // parameters. Raises ArithmeticFault where a step divides by zero, takes an
-// invalid operation or overflows.
+// invalid operation or overflows; a parameter that is not a finite number is an
+// invalid operation.
 #pragma once
 
 #include "model/operating_parameters.h"

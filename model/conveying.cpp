@@ -1,6 +1,7 @@
 #include "model/conveying.h"
 
 #include "model/checked_math.h"
+#include "model/finite_parameters.h"
 
 #include <numbers>
 #include <stdexcept>
@@ -86,6 +87,7 @@ double VolumetricOutput(double tanPhi, const OperatingParameters& params, const 
 CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameters& params,
                            const ChannelGeometry& geometry)
 {
+    RequireFiniteParameters(params);
     const double H = params.ChannelHeight;
     switch (conveyingCase) {
     case ConveyingCase::FullFrictionWithPressureRise:

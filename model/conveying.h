@@ -1,6 +1,7 @@
 // The solid-plug force balance: the three retarding terms of a conveying case and
 // the conveying angle and volumetric output that follow from them. Raises
-// ArithmeticFault on a zero divisor, an invalid operation or an overflow.
+// ArithmeticFault on a zero divisor, an invalid operation (a parameter that is not
+// a finite number among them) or an overflow.
 #pragma once
 
 #include "model/channel_geometry.h"

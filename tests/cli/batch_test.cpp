@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -15,6 +16,31 @@ namespace {
 
 constexpr std::size_t kParameterColumns = 10;
 constexpr std::size_t kRunStatusColumn = kParameterColumns + 12;
+
+struct BatchOutcome {
+    std::string csv;
+    std::size_t rows = 0;
+    std::size_t rowsNotOk = 0;
+};
+
+// The whole batch of an input text, row by row as the program runs it.
+BatchOutcome RunBatch(std::string_view input)
+{
+    CsvRecordReader reader([&input](char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, input.size());
+        std::copy_n(input.data(), count, buffer);
+        input.remove_prefix(count);
+        return count;
+    });
+    BatchRun run(reader);
+    BatchOutcome outcome;
+    run.WriteHeader(outcome.csv);
+    while (run.WriteNextRow(outcome.csv)) {
+    }
+    outcome.rows = run.Rows();
+    outcome.rowsNotOk = run.RowsNotOk();
+    return outcome;
+}
 
 std::vector<CsvRecord> OutputOf(const BatchOutcome& outcome)
 {
@@ -109,6 +135,22 @@ TEST(Batch, UnusableHeaderStopsTheBatch)
         SCOPED_TRACE(input);
         EXPECT_THROW(RunBatch(input), BatchHeaderError);
     }
+}
+
+// A row beyond the length limit is malformed without its text; the next row,
+// and the line numbers after it, are read as if it had been short.
+TEST(Batch, OverlongRowIsMalformedAndTheNextRowGoesOn)
+{
+    const BatchOutcome outcome =
+        RunBatch("D,H\r\n6.5,\"" + std::string(kMaxCsvRecordBytes, ',') + "\n\"\r\n7,1.4\r\n");
+    EXPECT_EQ(outcome.rows, 2U);
+    EXPECT_EQ(outcome.rowsNotOk, 1U);
+    const std::vector<CsvRecord> records = OutputOf(outcome);
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[1].fields[kRunStatusColumn], "malformed row: longer than 1 MiB");
+    EXPECT_EQ(records[1].fields[0], "");
+    EXPECT_EQ(records[2].fields[0], "7");
+    EXPECT_EQ(records[2].fields[kRunStatusColumn], "ok");
 }
 
 TEST(Batch, MalformedQuotingIsReportedForItsRowOnly)

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,23 @@ TEST(CsvNumber, IsShortestAndReadsBackToTheSameDouble)
     EXPECT_EQ(FormatCsvNumber(-6.5), "-6.5");
 }
 
+// A value that is not finite has no CSV text: its cell stays empty.
+TEST(CsvNumber, NeverWritesInfinityOrNan)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (const double value : {kInfinity, -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(FormatCsvNumber(value), "");
+        std::string out;
+        CsvRecordWriter record(out);
+        record.Number(1.0);
+        record.Number(value);
+        record.Number(2.0);
+        record.End();
+        EXPECT_EQ(out, "1,,2\r\n");
+    }
+}
+
 TEST(CsvParser, ReadsQuotedFieldsLineEndsAndByteOrderMark)
 {
     const std::string text = "\xEF\xBB\xBF"
@@ -96,6 +115,75 @@ TEST(CsvParser, ReadsQuotedFieldsLineEndsAndByteOrderMark)
     for (const CsvRecord& record : records) {
         EXPECT_FALSE(record.fault) << *record.fault;
     }
+}
+
+// The records of a text read through a source that hands out at most `piece`
+// bytes at a time.
+std::vector<CsvRecord> ReadInPieces(std::string_view text, std::size_t piece)
+{
+    CsvRecordReader reader([&text, piece](char* buffer, std::size_t size) {
+        const std::size_t count = std::min({size, piece, text.size()});
+        std::copy_n(text.data(), count, buffer);
+        text.remove_prefix(count);
+        return count;
+    });
+    std::vector<CsvRecord> records;
+    while (std::optional<CsvRecord> record = reader.Next()) {
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+// However the input is split into reads, quoted fields, line ends split between
+// CR and LF and the byte-order mark come out the same.
+TEST(CsvReader, RecordsDoNotDependOnHowTheInputArrives)
+{
+    const std::string text = "\xEF\xBB\xBF"
+                             "D,H,note\r\n"
+                             "6.5,\"1,4\",\"say \"\"hi\"\"\"\n"
+                             "\r\n"
+                             "7,,\"two\r\nlines\"\r\n"
+                             "a,\"b\"c,d\r\n"
+                             "x\ry,\"\"\r\n"
+                             "\"open,4\r\n";
+    const std::vector<CsvRecord> whole = ParseCsv(text);
+    ASSERT_EQ(whole.size(), 6U);
+    EXPECT_EQ(whole[4].fields, (std::vector<std::string>{"x\ry", ""}));
+    for (const std::size_t piece : {1, 2, 3, 5, 7, 64}) {
+        SCOPED_TRACE(piece);
+        const std::vector<CsvRecord> records = ReadInPieces(text, piece);
+        ASSERT_EQ(records.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(records[i].fields, whole[i].fields) << i;
+            EXPECT_EQ(records[i].lineNumber, whole[i].lineNumber) << i;
+            EXPECT_EQ(records[i].fault, whole[i].fault) << i;
+        }
+    }
+}
+
+// A record beyond the limit comes without fields; its rest, however it is
+// quoted, is skipped and the next record is read whole, with its own line.
+TEST(CsvReader, OverlongRecordIsMarkedAndTheNextOneIsRead)
+{
+    const std::string longField(kMaxCsvRecordBytes, 'x');
+    for (const std::string& overlong : {"a," + longField + ",b", "\"" + longField + "\n,\"\"\r\n\",b",
+                                        std::string(kMaxCsvRecordBytes + 1, ',')}) {
+        const std::string text = "h1,h2\r\n" + overlong + "\r\n1,2\r\n";
+        for (const std::size_t piece : {std::size_t{4093}, std::size_t{1} << 16}) {
+            const std::vector<CsvRecord> records = ReadInPieces(text, piece);
+            ASSERT_EQ(records.size(), 3U);
+            EXPECT_EQ(records[1].fault, "longer than 1 MiB");
+            EXPECT_TRUE(records[1].fields.empty());
+            EXPECT_EQ(records[1].lineNumber, 2U);
+            EXPECT_FALSE(records[2].fault);
+            EXPECT_EQ(records[2].fields, (std::vector<std::string>{"1", "2"}));
+            EXPECT_EQ(records[2].lineNumber, overlong.starts_with('"') ? 5U : 3U);
+        }
+    }
+    const std::vector<CsvRecord> exact = ParseCsv(std::string(kMaxCsvRecordBytes, 'y') + "\n");
+    ASSERT_EQ(exact.size(), 1U);
+    EXPECT_FALSE(exact[0].fault) << "a record of exactly the limit is kept";
+    EXPECT_EQ(exact[0].fields[0].size(), kMaxCsvRecordBytes);
 }
 
 TEST(CsvParser, MarksBadlyQuotedRecordsAndGoesOn)

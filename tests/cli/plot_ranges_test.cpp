@@ -127,6 +127,46 @@ TEST(PlotRanges, OutputRangeWithoutAnyOutputIsZeroToOne)
     EXPECT_EQ(range.high, 1.0);
 }
 
+// A long sweep gathered point by point keeps a few points per column of each
+// case, yet the same ranges, ends and extremes as every point would give.
+TEST(PlotRanges, LongSweepKeepsFewPointsPerColumnAndTheSameRanges)
+{
+    const SweepRequest request{kLengthToDiameter, 0.6, 1.2, 600'001, test::DefaultParameters()};
+    PlotData data(request.from, request.to, request.steps);
+    double lowest = 0.0;
+    double highest = 0.0;
+    RunSweep(request, [&](const SweepPoint& point) {
+        data.Add(point);
+        for (const CaseOutcome& outcome : point.outcome.cases) {
+            if (!outcome.fault) {
+                lowest = std::min(lowest, outcome.result.Q);
+                highest = std::max(highest, outcome.result.Q);
+            }
+        }
+    });
+    data.Finish();
+    for (std::size_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c + 1);
+        std::size_t kept = 0;
+        for (const CurveSegment& segment : data.Curve(c)) {
+            kept += segment.size();
+        }
+        EXPECT_LE(kept, (kPlotColumns + 1) * kKeptPerColumn);
+        EXPECT_GE(kept, kPlotColumns);
+        EXPECT_EQ(data.Curve(c).back().back().x, 1.2);
+    }
+    EXPECT_EQ(data.Curve(1).front().front().x, 0.6);
+    const std::vector<ShadedRange> few = ShadedRanges(LengthToDiameterSweep(0.6, 1.2, 61));
+    ASSERT_EQ(data.Ranges().size(), few.size());
+    for (std::size_t i = 0; i < few.size(); ++i) {
+        EXPECT_EQ(data.Ranges()[i].ending.kind, few[i].ending.kind);
+        EXPECT_NEAR(data.Ranges()[i].to, few[i].to, 0.006);
+    }
+    const OutputRange range = data.Output();
+    EXPECT_EQ(range.low, lowest) << "the extremes of every column are kept";
+    EXPECT_EQ(range.high, highest);
+}
+
 TEST(PlotRanges, TickIntervalsAreOneTwoOrFiveTimesAPowerOfTen)
 {
     struct Case {

@@ -38,6 +38,12 @@ std::string ReadWhole(const std::string& path)
             ::_exit(126);
         }
     }
+    if (options.memoryLimit) {
+        const rlimit limit{*options.memoryLimit, *options.memoryLimit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            ::_exit(126);
+        }
+    }
     std::vector<char*> argv;
     std::string program = FEEDZONE_CLI_PROGRAM;
     argv.push_back(program.data());

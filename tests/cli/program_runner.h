@@ -12,6 +12,7 @@ struct ProgramOptions {
     std::string folder;
     std::string locale = "C.UTF-8";
     std::optional<unsigned long> fileSizeLimit; // bytes; larger writes fail with EFBIG
+    std::optional<unsigned long> memoryLimit;   // bytes of address space; beyond it allocations fail
 };
 
 struct ProgramResult {

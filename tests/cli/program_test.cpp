@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +54,7 @@ protected:
 
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8")
     {
-        return RunProgram(arguments, {m_folder.string(), locale, std::nullopt});
+        return RunProgram(arguments, {m_folder.string(), locale, std::nullopt, std::nullopt});
     }
 
     std::filesystem::path m_folder;
@@ -107,7 +110,7 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
 
 TEST_F(ProgramTest, WriteFailureOfTheReportIsAFault)
 {
-    const ProgramResult result = RunProgram({"report"}, {m_folder.string(), "C.UTF-8", 100});
+    const ProgramResult result = RunProgram({"report"}, {m_folder.string(), "C.UTF-8", 100, std::nullopt});
     EXPECT_EQ(result.exitStatus, 7);
     EXPECT_EQ(result.err, FaultBoxText(IoFaultMessage(EFBIG)) + "\n");
 }
@@ -224,6 +227,95 @@ TEST_F(ProgramTest, SweepFileFailuresHaveTheirExitStatus)
     EXPECT_EQ(badValue.err, "feedzone-cli: TO: '1OO' is not a decimal number with '.' as decimal separator\n");
 }
 
+TEST_F(ProgramTest, SweepNearTheLargestDoubleWritesNoInfinityOrNan)
+{
+    const ProgramResult result = Run({"sweep", "LD", "1e308", "-1e308", "5", "--bulk-density", "1e300"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<CsvRecord> records = ParseCsv(result.out);
+    ASSERT_EQ(records.size(), 6U);
+    for (const CsvRecord& record : records) {
+        for (const std::string& field : record.fields) {
+            EXPECT_EQ(field.find("inf"), std::string::npos) << field;
+            EXPECT_EQ(field.find("nan"), std::string::npos) << field;
+        }
+    }
+    EXPECT_EQ(records[3].fields[0], "0");
+}
+
+// The names in the folder, apart from the files the test itself wrote.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An output that outgrows the file-size limit fails with the write's status; the
+// file it would have replaced keeps its earlier content and no partial file stays.
+TEST_F(ProgramTest, OutputFileThatCannotBeCompletedKeepsItsEarlierContent)
+{
+    WriteFile(m_folder / "in.csv", "LD\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n");
+    const std::string earlier = "earlier content\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"out.csv", {"batch", "in.csv", "--output", "out.csv"}},
+        {"sweep.csv", {"sweep", "N", "10", "100", "50", "--csv", "sweep.csv"}},
+        {"sweep.png", {"sweep", "N", "10", "100", "50", "--plot", "sweep.png", "--csv", "/dev/null"}},
+        {"sweep.svg", {"sweep", "N", "10", "100", "50", "--plot", "sweep.svg", "--csv", "/dev/null"}},
+    };
+    for (const auto& [target, arguments] : cases) {
+        SCOPED_TRACE(target);
+        WriteFile(m_folder / target, earlier);
+        const std::vector<std::string> before = FolderNames(m_folder);
+        const ProgramResult result = RunProgram(arguments, {m_folder.string(), "C.UTF-8", 1000, std::nullopt});
+        EXPECT_EQ(result.exitStatus, 7) << result.err;
+        ExpectOneLine(result.err);
+        EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
+        EXPECT_EQ(ReadFile(m_folder / target), earlier);
+        EXPECT_EQ(FolderNames(m_folder), before);
+    }
+}
+
+// A new output file gets the permissions the umask leaves; a replaced one keeps
+// its own; a symbolic link keeps pointing at the file, which gets the new content.
+TEST_F(ProgramTest, ReplacedOutputKeepsPermissionsAndLinks)
+{
+    namespace fs = std::filesystem;
+    const mode_t previousMask = ::umask(027);
+    const ProgramResult created = Run({"sweep", "N", "10", "100", "5", "--csv", "new.csv"});
+    ::umask(previousMask);
+    EXPECT_EQ(created.exitStatus, 0) << created.err;
+    EXPECT_EQ(fs::status(m_folder / "new.csv").permissions(), fs::perms(0640));
+
+    WriteFile(m_folder / "kept.csv", "old\n");
+    fs::permissions(m_folder / "kept.csv", fs::perms(0604));
+    EXPECT_EQ(Run({"sweep", "N", "10", "100", "5", "--csv", "kept.csv"}).exitStatus, 0);
+    EXPECT_EQ(fs::status(m_folder / "kept.csv").permissions(), fs::perms(0604));
+    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "kept.csv")).size(), 6U);
+
+    fs::create_directories(m_folder / "data");
+    WriteFile(m_folder / "data" / "target.csv", "old\n");
+    fs::create_symlink("data/target.csv", m_folder / "link.csv");
+    const ProgramResult linked = Run({"sweep", "N", "10", "100", "5", "--csv", "link.csv"});
+    EXPECT_EQ(linked.exitStatus, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.csv"));
+    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "data" / "target.csv")).size(), 6U);
+    EXPECT_EQ(FolderNames(m_folder / "data"), std::vector<std::string>{"target.csv"});
+}
+
+// A long sweep with a plot streams its points: it runs within an address space
+// far smaller than holding every point would take.
+TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
+{
+    const ProgramResult result = RunProgram({"sweep", "LD", "1", "20", "2000000", "--plot", "p.png", "--csv", "/dev/null"},
+                                            {m_folder.string(), "C.UTF-8", std::nullopt, 256UL << 20});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_GT(std::filesystem::file_size(m_folder / "p.png"), 1000U);
+}
+
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
     WriteFile(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
@@ -240,6 +332,27 @@ TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
     const ProgramResult good = Run({"batch", "good.csv"});
     EXPECT_EQ(good.exitStatus, 0);
     EXPECT_EQ(ParseCsv(good.out).size(), 2U);
+}
+
+// A row beyond the length limit is reported for itself and the batch goes on;
+// an endless input without a line end ends in the header's fault, within a
+// memory limit far below what holding it would take.
+TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
+{
+    WriteFile(m_folder / "long.csv", "D,H\r\n6.5," + std::string(3 << 20, '1') + "\r\n7,1.4\r\n");
+    const ProgramResult result = Run({"batch", "long.csv"});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.err, "feedzone-cli: 1 of 2 rows not ok\n");
+    const std::vector<CsvRecord> records = ParseCsv(result.out);
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[1].fields.back(), "malformed row: longer than 1 MiB");
+    EXPECT_EQ(records[2].fields.back(), "ok");
+    EXPECT_LT(result.out.size(), 2000U) << "the long text is not written back";
+
+    const ProgramResult endless =
+        RunProgram({"batch", "/dev/zero"}, {m_folder.string(), "C.UTF-8", std::nullopt, 1UL << 30});
+    EXPECT_EQ(endless.exitStatus, 3);
+    EXPECT_EQ(endless.err, "feedzone-cli: /dev/zero: header row: longer than 1 MiB\n");
 }
 
 TEST_F(ProgramTest, BatchInputThatCannotBeUsed)

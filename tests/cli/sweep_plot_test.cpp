@@ -88,7 +88,7 @@ TEST_F(SweepPlotTest, SvgParsesAndNamesTheFourCasesAndTheShadedRanges)
 {
     const std::vector<SweepPoint> points = Points();
     const std::string path = PathOf("sweep.svg");
-    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Svg, kLengthToDiameter, points));
+    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Svg, kLengthToDiameter, PlotData::Of(points)));
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(path)).isValid());
     const std::vector<QString> texts = SvgTexts(path);
     for (const std::string_view name : kCaseNames) {
@@ -103,7 +103,7 @@ TEST_F(SweepPlotTest, SvgParsesAndNamesTheFourCasesAndTheShadedRanges)
 TEST_F(SweepPlotTest, PngShowsTheFourCurvesAndBothShades)
 {
     const std::string path = PathOf("sweep.png");
-    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Png, kLengthToDiameter, Points()));
+    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Png, kLengthToDiameter, PlotData::Of(Points())));
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1200, 600));
@@ -118,7 +118,7 @@ TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
 {
     const std::string path = PathOf("ok.png");
     ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Png, kLengthToDiameter,
-                                ComputeSweep({kLengthToDiameter, 2.0, 8.0, 25, test::DefaultParameters()})));
+                                PlotData::Of(ComputeSweep({kLengthToDiameter, 2.0, 8.0, 25, test::DefaultParameters()}))));
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(CountPixelsNear(image, kRejectedShade), 0);
@@ -127,7 +127,7 @@ TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
 
 TEST_F(SweepPlotTest, FileThatCannotBeOpenedIsReportedAsSuch)
 {
-    const auto failure = WriteSweepPlot(PathOf("missing/sweep.svg"), PlotFormat::Svg, kLengthToDiameter, Points());
+    const auto failure = WriteSweepPlot(PathOf("missing/sweep.svg"), PlotFormat::Svg, kLengthToDiameter, PlotData::Of(Points()));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->status, ExitStatus::CannotOpen);
     EXPECT_NE(failure->message.find("missing/sweep.svg"), std::string::npos);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -59,6 +61,37 @@ TEST(SweepValues, StepThroughRoundDecimalsWithoutLeavingTheNearestDouble)
     const SweepRequest thirds = Request(kLengthToDiameter, 0.0, 1.0, 4);
     EXPECT_EQ(SweepValue(thirds, 1), 1.0 / 3.0);
     EXPECT_EQ(SweepValue(thirds, 2), 2.0 / 3.0);
+    const SweepRequest ld = Request(kLengthToDiameter, 0.6, 2.0, 141);
+    EXPECT_EQ(FormatCsvNumber(SweepValue(ld, 2)), "0.62");
+}
+
+// Ends near the largest double: the values between stay finite, in order and
+// within the interval, wherever the weighted sum of the ends would overflow.
+TEST(SweepValues, StayFiniteBetweenEndsNearTheLargestDouble)
+{
+    constexpr double kHuge = std::numeric_limits<double>::max();
+    for (const SweepRequest& request :
+         {Request(kLengthToDiameter, 1e308, -1e308, 5), Request(kLengthToDiameter, -kHuge, kHuge, 7),
+          Request(kLengthToDiameter, kHuge, 1e308, 3), Request(kLengthToDiameter, 1e300, 2e300, 10'000'000)}) {
+        SCOPED_TRACE(testing::Message() << request.from << " to " << request.to);
+        const double low = std::min(request.from, request.to);
+        const double high = std::max(request.from, request.to);
+        double previous = request.from;
+        const std::size_t stride = request.steps > 1000 ? 999'983 : 1;
+        for (std::size_t i = 0; i < request.steps; i += stride) {
+            const double value = SweepValue(request, i);
+            ASSERT_TRUE(std::isfinite(value)) << i;
+            EXPECT_GE(value, low);
+            EXPECT_LE(value, high);
+            if (request.to > request.from) {
+                EXPECT_GE(value, previous) << i;
+            } else {
+                EXPECT_LE(value, previous) << i;
+            }
+            previous = value;
+        }
+    }
+    EXPECT_EQ(SweepValue(Request(kLengthToDiameter, 1e308, -1e308, 5), 2), 0.0);
 }
 
 // L/D from 0.6 to 1.2 in steps of 0.01: the window's run faults in Case 1 for the
@@ -138,6 +171,28 @@ TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
             EXPECT_NEAR(ReadNumber(fields[1]), points[i].outcome.cases[0].result.phi * 180.0 / std::numbers::pi, 1e-9);
             EXPECT_EQ(fields[3], "ok");
         }
+    }
+}
+
+// No cell of the table is ever "inf" or "nan": a mass output beyond the double
+// range leaves its cell empty and marks its case as an overflow.
+TEST(SweepCsv, MassBeyondTheDoubleRangeIsAnOverflowNotInfinity)
+{
+    const std::vector<SweepPoint> points = ComputeSweep(Request(kLengthToDiameter, 1e308, -1e308, 5));
+    std::string csv;
+    AppendSweepCsv(csv, kLengthToDiameter, points, 1e308);
+    EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+    const std::vector<CsvRecord> records = ParseCsv(csv);
+    ASSERT_EQ(records.size(), 6U);
+    const std::vector<std::string>& middle = records[3].fields;
+    EXPECT_EQ(middle[0], "0");
+    EXPECT_EQ(middle[4], "division by zero") << "case 1 divides by a zero down-channel length";
+    for (std::size_t c = 1; c < 4; ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_NE(middle[4 * c + 2], "") << "Q computed";
+        EXPECT_EQ(middle[4 * c + 3], "") << "mass beyond the double range";
+        EXPECT_EQ(middle[4 * c + 4], "overflow");
     }
 }
 

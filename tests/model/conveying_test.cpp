@@ -234,6 +234,30 @@ TEST(Conveying, NeverLetsANonFiniteValueOut)
     EXPECT_GT(faulted, 0);
 }
 
+// An infinite or undefined parameter is an invalid operation wherever the model
+// starts, whether or not the step would use it.
+TEST(Conveying, NonFiniteParameterIsAnInvalidOperation)
+{
+    const double values[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    const ChannelGeometry geometry = ComputeChannelGeometry(DefaultParameters());
+    for (std::size_t field = 0; field < kParameterCount; ++field) {
+        for (const double value : values) {
+            OperatingParameters params = DefaultParameters();
+            double* fields[] = {&params.BarrelDiameter, &params.ChannelHeight,       &params.LengthToDiameter,
+                                &params.ScrewPitch,     &params.FlightWidthAxial,    &params.ScrewSpeed,
+                                &params.PressureRatio,  &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
+                                &params.ScrewFriction};
+            *fields[field] = value;
+            SCOPED_TRACE(testing::Message() << "field " << field + 1 << " = " << value);
+            test::ExpectArithmeticFault([&] { ComputeChannelGeometry(params); }, kInvalid);
+            for (const ConveyingCase conveyingCase : kConveyingCases) {
+                test::ExpectArithmeticFault([&] { ComputeCaseTerms(conveyingCase, params, geometry); }, kInvalid);
+            }
+        }
+    }
+}
+
 TEST(Conveying, RejectsAnUnknownCase)
 {
     const OperatingParameters params = DefaultParameters();
