@@ -1,9 +1,11 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
@@ -13,6 +15,11 @@ QString ApplicationTitleFromPath(const QString& executablePath)
         return stem;
     }
     return stem.left(1) + stem.mid(1).toLower();
+}
+
+void ShowFaultBoxOnceRunning(std::string message)
+{
+    QTimer::singleShot(0, qApp, [message = std::move(message)] { ShowFaultBox(message); });
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
