@@ -17,9 +17,12 @@ QString ApplicationTitleFromPath(const QString& executablePath)
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-void ShowFaultBoxOnceRunning(std::string message)
+void ShowFaultBoxOnceRunning(QWidget* window, std::string message)
 {
-    QTimer::singleShot(0, qApp, [message = std::move(message)] { ShowFaultBox(message); });
+    QTimer::singleShot(0, window, [window, message = std::move(message)] {
+        ShowFaultBox(message);
+        window->activateWindow();
+    });
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

@@ -19,19 +19,19 @@
 // every character after the first in lower case.
 QString ApplicationTitleFromPath(const QString& executablePath);
 
-// Shows the fault box once the event loop runs, that is after the main window has
-// been shown.
-void ShowFaultBoxOnceRunning(std::string message);
+// Shows the fault box once the event loop runs, that is after window has been
+// shown, and gives window the focus back afterwards.
+void ShowFaultBoxOnceRunning(QWidget* window, std::string message);
 
-// Runs one step of the program's start-up; a fault that leaves it is shown in the
-// fault box once the event loop runs, and the start-up goes on.
+// Runs one step of creating window; a fault that leaves it is shown in the fault
+// box once the window is up, and the start-up goes on.
 template <typename Step>
-void GuardStartUpStep(Step&& step) noexcept
+void GuardStartUpStep(QWidget* window, Step&& step) noexcept
 {
     try {
         std::forward<Step>(step)();
     } catch (const std::exception& fault) {
-        ShowFaultBoxOnceRunning(fault.what());
+        ShowFaultBoxOnceRunning(window, fault.what());
     }
 }
 

@@ -18,7 +18,7 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     SetDefaultButton(m_ui.BitBtn1);
     // The start folder may be one that cannot be read: the lists then show what
     // they can and the fault box follows once the window is up.
-    GuardStartUpStep([this] { m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1); });
+    GuardStartUpStep(this, [this] { m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1); });
     m_ui.DriveComboBox1->SetDirList(m_ui.DirectoryListBox1);
     ReadDecimalSeparator();
     connect(m_ui.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
