@@ -1,9 +1,11 @@
 #include "application.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
@@ -13,6 +15,14 @@ QString ApplicationTitleFromPath(const QString& executablePath)
         return stem;
     }
     return stem.left(1) + stem.mid(1).toLower();
+}
+
+void ShowFaultBoxOnceRunning(QWidget* window, std::string message)
+{
+    QTimer::singleShot(0, window, [window, message = std::move(message)] {
+        ShowFaultBox(message);
+        window->activateWindow();
+    });
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

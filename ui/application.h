@@ -4,16 +4,36 @@
 #pragma once
 
 #include "form.h"
+#include "message_boxes.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QString>
 
+#include <exception>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The executable's file name without its folder, cut at its first "." and with
 // every character after the first in lower case.
 QString ApplicationTitleFromPath(const QString& executablePath);
+
+// Shows the fault box once the event loop runs, that is after window has been
+// shown, and gives window the focus back afterwards.
+void ShowFaultBoxOnceRunning(QWidget* window, std::string message);
+
+// Runs one step of creating window; a fault that leaves it is shown in the fault
+// box once the window is up, and the start-up goes on.
+template <typename Step>
+void GuardStartUpStep(QWidget* window, Step&& step) noexcept
+{
+    try {
+        std::forward<Step>(step)();
+    } catch (const std::exception& fault) {
+        ShowFaultBoxOnceRunning(window, fault.what());
+    }
+}
 
 class Application : public QApplication {
 public:
@@ -24,13 +44,16 @@ public:
     static QString Title();
 
     // Creates a form hidden and stores it in reference; the first form created is
-    // the main form, and closing it ends the event loop.
+    // the main form, and closing it ends the event loop. A fault that leaves the
+    // form's constructor is shown in the fault box and leaves reference as it was.
     template <typename FormClass>
     void CreateForm(FormClass*& reference)
     {
-        auto* form = new FormClass();
-        reference = form;
-        AdoptForm(form);
+        GuardEventHandler([this, &reference] {
+            auto* form = new FormClass();
+            reference = form;
+            AdoptForm(form);
+        });
     }
 
     // Shows the main form centred and runs the event loop until it closes; the

@@ -3,9 +3,10 @@
 #include "file_list_box.h"
 #include "list_item_delegate.h"
 #include "message_boxes.h"
-#include "working_folder.h"
+#include "run/io_fault.h"
 
-#include <QDir>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,13 +14,13 @@ constexpr int kItemHeight = 16;
 constexpr int kIndentStep = 8;
 constexpr int kPathRole = Qt::UserRole;
 
-QString ChildPath(const QString& folder, const QString& name)
+// The way from a folder up to its ancestor levels above it.
+QByteArray PathUp(qsizetype levels)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    return levels == 0 ? QByteArray(".") : QByteArray("../").repeated(levels).chopped(1);
 }
 
 } // namespace
-
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : QListWidget(parent),
       m_openGlyph(QPixmap(QStringLiteral(":/feedzone/folder_open"))),
@@ -31,46 +32,56 @@ DirectoryListBox::DirectoryListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(16, 14));
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        GuardEventHandler([this, item] { OpenFolder(item->data(kPathRole).toString()); });
+        GuardEventHandler([this, item] { OpenFolder(item->data(kPathRole).toByteArray()); });
     });
 }
 
 void DirectoryListBox::SetFileList(FileListBox* fileList)
 {
     m_fileList = fileList;
-    m_folder = CurrentFolder();
-    Rebuild();
-    m_fileList->SetFolder(m_folder);
+    ShowFolder(WorkingFolder::Current());
 }
 
-void DirectoryListBox::OpenFolder(const QString& folder)
+void DirectoryListBox::OpenFolder(const QByteArray& path)
 {
-    EnterFolder(folder);
-    m_folder = CurrentFolder();
-    Rebuild();
-    m_fileList->SetFolder(m_folder);
-    emit FolderOpened(m_folder);
+    m_folder.EnterRelative(path);
+    ShowFolder(WorkingFolder::Current());
 }
 
+void DirectoryListBox::ShowFolder(WorkingFolder folder)
+{
+    m_folder = std::move(folder);
+    Rebuild();
+    emit FolderOpened(m_folder.Path());
+    m_fileList->SetFolder(m_folder);
+}
+
+// The root, the folders from the root down to the list's folder, then its
+// sub-folders; each entry keeps the way to its folder from the list's folder.
 void DirectoryListBox::Rebuild()
 {
     clear();
-    const QStringList parts = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path = QStringLiteral("/");
-    AddEntry(path, path, 0, parts.isEmpty() ? m_currentGlyph : m_openGlyph);
-    for (qsizetype depth = 1; depth <= parts.size(); ++depth) {
-        path = ChildPath(path, parts[depth - 1]);
-        AddEntry(parts[depth - 1], path, static_cast<int>(depth), depth == parts.size() ? m_currentGlyph : m_openGlyph);
+    QList<QByteArray> names = m_folder.Path().split('/');
+    names.removeIf([](const QByteArray& name) { return name.isEmpty(); });
+    const qsizetype depthBelowRoot = names.size();
+    AddEntry(QStringLiteral("/"), QByteArray("/"), 0, names.isEmpty() ? m_currentGlyph : m_openGlyph);
+    for (qsizetype depth = 1; depth <= depthBelowRoot; ++depth) {
+        AddEntry(ShownName(names[depth - 1]), PathUp(depthBelowRoot - depth), static_cast<int>(depth),
+                 depth == depthBelowRoot ? m_currentGlyph : m_openGlyph);
     }
     setCurrentRow(count() - 1);
-    const QStringList subfolders =
-        QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders) {
-        AddEntry(name, ChildPath(m_folder, name), static_cast<int>(parts.size()) + 1, m_closedGlyph);
+    std::vector<QByteArray> subfolders;
+    try {
+        subfolders = m_folder.Entries(EntryKind::Folders);
+    } catch (const feedzone::IoFault&) {
+        // The file list reads the same folder and reports why it cannot be read.
+    }
+    for (const QByteArray& name : subfolders) {
+        AddEntry(ShownName(name), name, static_cast<int>(depthBelowRoot) + 1, m_closedGlyph);
     }
 }
 
-void DirectoryListBox::AddEntry(const QString& text, const QString& path, int depth, const QIcon& glyph)
+void DirectoryListBox::AddEntry(const QString& text, const QByteArray& path, int depth, const QIcon& glyph)
 {
     auto* item = new QListWidgetItem(glyph, text, this);
     item->setData(kPathRole, path);

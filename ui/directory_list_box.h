@@ -3,6 +3,9 @@
 // and hands it on to the file list; Enter is left to the form.
 #pragma once
 
+#include "working_folder.h"
+
+#include <QByteArray>
 #include <QIcon>
 #include <QListWidget>
 #include <QString>
@@ -18,22 +21,24 @@ public:
     // Links the file list and shows the current folder in both.
     void SetFileList(FileListBox* fileList);
 
-    const QString& Folder() const { return m_folder; }
+    const WorkingFolder& Folder() const { return m_folder; }
 
-    // Enters folder and shows it. When it cannot be entered this throws
-    // feedzone::IoFault and the lists and the current folder stay as they were.
-    void OpenFolder(const QString& folder);
+    // Enters the folder at path, absolute or relative to the list's folder, and
+    // shows it. When it cannot be entered this throws feedzone::IoFault and the
+    // lists and the current folder stay as they were.
+    void OpenFolder(const QByteArray& path);
 
 signals:
-    void FolderOpened(const QString& folder);
+    void FolderOpened(const QByteArray& path);
 
 private:
+    void ShowFolder(WorkingFolder folder);
     void Rebuild();
-    void AddEntry(const QString& text, const QString& path, int depth, const QIcon& glyph);
+    void AddEntry(const QString& text, const QByteArray& path, int depth, const QIcon& glyph);
 
     QIcon m_openGlyph;
     QIcon m_currentGlyph;
     QIcon m_closedGlyph;
     FileListBox* m_fileList = nullptr;
-    QString m_folder;
+    WorkingFolder m_folder;
 };

@@ -3,6 +3,7 @@
 #include "directory_list_box.h"
 #include "message_boxes.h"
 
+#include <QFile>
 #include <QStyle>
 
 #include <utility>
@@ -47,10 +48,10 @@ void DriveComboBox::ShowVolumes(std::vector<MountedVolume> volumes)
     m_folders.clear();
     clear();
     for (const MountedVolume& volume : m_volumes) {
-        m_folders.push_back(volume.mountPath);
+        m_folders.push_back(QFile::encodeName(volume.mountPath));
         addItem(style()->standardIcon(GlyphOf(volume.kind)), VolumeEntryText(volume));
     }
-    FollowFolder(m_dirList->Folder());
+    FollowFolder(m_dirList->Folder().Path());
 }
 
 void DriveComboBox::ChooseVolume(int index)
@@ -66,9 +67,9 @@ void DriveComboBox::ChooseVolume(int index)
     }
 }
 
-void DriveComboBox::FollowFolder(const QString& folder)
+void DriveComboBox::FollowFolder(const QByteArray& folder)
 {
-    m_current = VolumeHoldingFolder(m_volumes, folder);
+    m_current = VolumeHoldingFolder(m_volumes, QFile::decodeName(folder));
     if (m_current >= 0) {
         m_folders[static_cast<std::size_t>(m_current)] = folder;
     }

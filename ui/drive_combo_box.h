@@ -5,8 +5,8 @@
 
 #include "mounted_volumes.h"
 
+#include <QByteArray>
 #include <QComboBox>
-#include <QString>
 
 #include <vector>
 
@@ -25,10 +25,10 @@ public:
 
 private:
     void ChooseVolume(int index);
-    void FollowFolder(const QString& folder);
+    void FollowFolder(const QByteArray& folder);
 
     DirectoryListBox* m_dirList = nullptr;
     std::vector<MountedVolume> m_volumes;
-    std::vector<QString> m_folders;
+    std::vector<QByteArray> m_folders;
     int m_current = -1;
 };

@@ -1,9 +1,6 @@
 #include "file_list_box.h"
 
 #include "list_item_delegate.h"
-#include "working_folder.h"
-
-#include <QDir>
 
 namespace {
 
@@ -18,24 +15,21 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void FileListBox::SetFolder(const QString& folder)
+void FileListBox::SetFolder(const WorkingFolder& folder)
 {
-    if (folder != m_folder) {
-        ReadFolder(folder);
+    if (!m_folder.IsOpen() || folder.Path() != m_folder.Path()) {
         m_folder = folder;
+        clear();
+        Read();
     }
 }
 
 void FileListBox::Read()
 {
-    ReadFolder(m_folder);
-}
-
-void FileListBox::ReadFolder(const QString& folder)
-{
-    EnterFolder(folder);
-    const QStringList names =
-        QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    m_folder.Enter();
+    const std::vector<QByteArray> names = m_folder.Entries(EntryKind::Files);
     clear();
-    addItems(names);
+    for (const QByteArray& name : names) {
+        addItem(ShownName(name));
+    }
 }

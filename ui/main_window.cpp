@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "CalcFinished.h"
+#include "application.h"
 #include "message_boxes.h"
 
 TForm1* Form1 = nullptr;
@@ -15,7 +16,9 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
 {
     m_ui.setupUi(this);
     SetDefaultButton(m_ui.BitBtn1);
-    m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1);
+    // The start folder may be one that cannot be read: the lists then show what
+    // they can and the fault box follows once the window is up.
+    GuardStartUpStep(this, [this] { m_ui.DirectoryListBox1->SetFileList(m_ui.FileListBox1); });
     m_ui.DriveComboBox1->SetDirList(m_ui.DirectoryListBox1);
     ReadDecimalSeparator();
     connect(m_ui.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);

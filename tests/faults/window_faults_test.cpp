@@ -2,7 +2,8 @@
 // without access rights opened in the folder list, and the file list asked to
 // read again a folder that has lost its access rights meanwhile. Both end in the
 // fault box with the access-denied text, and the lists and the current folder
-// stay as they were. Root ignores access rights, so this runs as another user.
+// stay as they were. The window also starts in folders that cannot be reached or
+// read by their path. Root ignores access rights, so this runs as another user.
 #include "application.h"
 #include "model/fault.h"
 #include "run/io_fault.h"
@@ -13,10 +14,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 #include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +73,50 @@ private:
     bool m_locked = false;
 };
 
+bool MakeAndEnter(const char* name, mode_t mode = 0755)
+{
+    return ::mkdir(name, mode) == 0 && ::chdir(name) == 0;
+}
+
+bool Touch(const char* name)
+{
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+// A default run answered through the completion dialog and any fault box after
+// it; returns the titles of the boxes shown, with the text of a fault box.
+QStringList RunWithDefaults(const WindowUnderTest& window, ModalBoxes& boxes)
+{
+    const std::size_t before = boxes.Seen().size();
+    boxes.Expect(ModalBoxes::PressEnter);
+    boxes.Expect(ModalBoxes::PressEnter);
+    QTest::mouseClick(window.Find<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QStringList shown;
+    for (std::size_t index = before; index < boxes.Seen().size(); ++index) {
+        const SeenBox& box = boxes.Seen()[index];
+        shown << (box.icon == QMessageBox::NoIcon ? box.title : box.title + QLatin1Char(' ') + box.text);
+    }
+    return shown;
+}
+
+// Gives the rights of a folder back at the end of the scope and removes it with
+// everything in it: deep chains are more than QTemporaryDir can remove.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(QString path) : m_path(std::move(path)) {}
+    ~RemovedAtEnd()
+    {
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), m_path});
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), m_path});
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    QString m_path;
+};
+
 } // namespace
 
 class WindowFaultsTest : public QObject {
@@ -77,6 +126,9 @@ private slots:
     void initTestCase();
     void FolderWithoutAccessRightsShowsTheFaultBox();
     void RefreshOfAFolderThatLostItsAccessRightsShowsTheFaultBox();
+    void StartsBelowAFolderThatMayNotBeWalked();
+    void StartsInAFolderThatCannotBeRead();
+    void StartsDeepBelowAFolderThatCannotBeRead();
 };
 
 void WindowFaultsTest::initTestCase()
@@ -144,8 +196,97 @@ void WindowFaultsTest::RefreshOfAFolderThatLostItsAccessRightsShowsTheFaultBox()
     QCOMPARE(FolderSnapshot(window.Folder(), report), snapshotBefore);
 }
 
+// The way to the start folder by its path is closed; the folder itself, its
+// parent and its sub-folders are reached from where the window started.
+void WindowFaultsTest::StartsBelowAFolderThatMayNotBeWalked()
+{
+    ModalBoxes boxes;
+    WindowUnderTest window([] {
+        QVERIFY(MakeAndEnter("Walled") && MakeAndEnter("inside") && Touch("kept.txt") && ::mkdir("Deeper", 0755) == 0);
+        QVERIFY(::chmod("..", 0) == 0);
+    });
+    const QString walled = window.Folder().filePath(QStringLiteral("Walled"));
+    const LockedFolder locked(walled);
+    QVERIFY(window.Opened());
+    QCOMPARE(boxes.Seen().size(), std::size_t{0});
+    QCOMPARE(window.Entries("DirectoryListBox1").mid(window.Entries("DirectoryListBox1").size() - 3),
+             (QStringList{QStringLiteral("Walled"), QStringLiteral("inside"), QStringLiteral("Deeper")}));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+
+    DoubleClickEntry(window, "DirectoryListBox1", QStringLiteral("Deeper"));
+    QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), QStringLiteral("Deeper"));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList());
+    DoubleClickEntry(window, "DirectoryListBox1", QStringLiteral("inside"));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+    QCOMPARE(RunWithDefaults(window, boxes), QStringList{QStringLiteral("Finsh")});
+    QCOMPARE(window.Entries("FileListBox1"), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("result.txt")}));
+    QCOMPARE(::access("result.txt", F_OK), 0);
+}
+
+// Its files cannot be listed, but a report can be written there: the lists show
+// the path and the fault box tells why there is nothing more, once the window is up.
+void WindowFaultsTest::StartsInAFolderThatCannotBeRead()
+{
+    ModalBoxes boxes;
+    bool windowShownWithTheBox = false;
+    boxes.Expect([&](QWidget& box) {
+        windowShownWithTheBox = Form1 != nullptr && Form1->isVisible();
+        ModalBoxes::PressEnter(box);
+    });
+    WindowUnderTest window([] { QVERIFY(MakeAndEnter("DropBox", 0300)); });
+    const QString dropBox = window.Folder().filePath(QStringLiteral("DropBox"));
+    const RemovedAtEnd removed(dropBox);
+    QVERIFY(window.Opened());
+    QTRY_COMPARE(boxes.Seen().size(), std::size_t{1});
+    QVERIFY(windowShownWithTheBox);
+    QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Seen()[0].text, kAccessDenied);
+    QCOMPARE(window.Entries("DirectoryListBox1").back(), QStringLiteral("DropBox"));
+    QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), QStringLiteral("DropBox"));
+    QCOMPARE(window.Entries("FileListBox1"), QStringList());
+
+    QCOMPARE(RunWithDefaults(window, boxes),
+             (QStringList{QStringLiteral("Finsh"), Application::Title() + QLatin1Char(' ') + kAccessDenied}));
+    QCOMPARE(ReadFile(dropBox + QStringLiteral("/result.txt")).size(), qsizetype{1166});
+    QCOMPARE(::access("result.txt", F_OK), 0);
+}
+
+// Beyond the path limit the system cannot give the path, and going up stops at
+// the folder that cannot be read: the names below it are shown.
+void WindowFaultsTest::StartsDeepBelowAFolderThatCannotBeRead()
+{
+    const QByteArray name(120, 'd');
+    constexpr int kLevels = 40;
+    ModalBoxes boxes;
+    WindowUnderTest window([&] {
+        QVERIFY(MakeAndEnter("Closed"));
+        for (int level = 0; level < kLevels; ++level) {
+            QVERIFY(MakeAndEnter(name.constData()));
+        }
+        QVERIFY(Touch("kept.txt"));
+    });
+    const QString closed = window.Folder().filePath(QStringLiteral("Closed"));
+    const RemovedAtEnd removed(closed);
+    QVERIFY(::chmod(QFile::encodeName(closed).constData(), 0100) == 0);
+    QVERIFY(window.Opened());
+    DoubleClickEntry(window, "DirectoryListBox1", QString::fromLatin1(name));
+    QCOMPARE(boxes.Seen().size(), std::size_t{0});
+
+    QStringList expectedFolders{QStringLiteral("/")};
+    for (int level = 1; level < kLevels; ++level) {
+        expectedFolders << QString::fromLatin1(name);
+    }
+    QCOMPARE(window.Entries("DirectoryListBox1"), expectedFolders);
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+    QCOMPARE(RunWithDefaults(window, boxes), QStringList{QStringLiteral("Finsh")});
+    QCOMPARE(window.Entries("FileListBox1"), (QStringList{QStringLiteral("kept.txt"), QStringLiteral("result.txt")}));
+    QCOMPARE(::access("result.txt", F_OK), 0);
+}
+
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
     Application application(argc, argv);
     WindowFaultsTest test;
     return QTest::qExec(&test, argc, argv);

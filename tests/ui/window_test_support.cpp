@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QTest>
 
-WindowUnderTest::WindowUnderTest()
+WindowUnderTest::WindowUnderTest(const std::function<void()>& moveToStartFolder)
     : m_folder(QFileInfo(m_temporary.path()).canonicalFilePath()), m_previousFolder(QDir::currentPath())
 {
     m_folder.mkdir(QStringLiteral("Sub"));
     QDir::setCurrent(m_folder.path());
+    if (moveToStartFolder) {
+        moveToStartFolder();
+    }
     m_window = new TForm1();
     m_dialog = new TFinishForm();
     Form1 = m_window.data();

@@ -13,11 +13,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class WindowUnderTest {
 public:
-    WindowUnderTest();
+    // moveToStartFolder runs in the temporary folder before the window is created
+    // and may make another folder current to start the window in.
+    explicit WindowUnderTest(const std::function<void()>& moveToStartFolder = {});
     ~WindowUnderTest();
 
     bool Opened() const { return m_opened; }
