@@ -8,6 +8,7 @@
 #include "run/io_fault.h"
 #include "window_test_support.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -94,6 +95,8 @@ private slots:
     void FolderThatCannotBeEnteredShowsTheFaultBox();
     void VolumesKeepTheirOwnFolder();
     void FailedVolumeChoiceReturnsToTheCurrentVolume();
+    void ScreenReaderNamesEachControl_data();
+    void ScreenReaderNamesEachControl();
 };
 
 void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem_data()
@@ -610,6 +613,46 @@ void MainWindowTest::FailedVolumeChoiceReturnsToTheCurrentVolume()
     QCOMPARE(indexWhileFaultShown, 0);
     QCOMPARE(drives->currentIndex(), 0);
     QCOMPARE(QDir::currentPath(), window.Folder().path());
+}
+
+void MainWindowTest::ScreenReaderNamesEachControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const struct {
+        const char* control;
+        const char* name;
+    } controls[] = {
+        {"Edit1", "Barrel Diameter (cm)"},
+        {"Edit2", "Channel Height (cm)"},
+        {"Edit3", "L/D (-)"},
+        {"Edit4", "Screw Pitch (cm)"},
+        {"Edit5", "Flight Width parallel to Screw Axis (cm)"},
+        {"Edit6", "R.P.M. (rpm)"},
+        {"Edit7", "Pressure Ratio (-)"},
+        {"Edit8", "between Barrel and Solid [axial] (-)"},
+        {"Edit9", "between Barrel and Solid [circum.] (-)"},
+        {"Edit10", "between Screw and Solid (-)"},
+        {"Edit11", "Save File Name"},
+        {"DirectoryListBox1", "Folders"},
+        {"FileListBox1", "Files"},
+    };
+    for (const auto& control : controls) {
+        QTest::newRow(control.control) << QString::fromLatin1(control.control) << QString::fromLatin1(control.name);
+    }
+}
+
+// Each field is announced by its own label, not by the group box around it.
+void MainWindowTest::ScreenReaderNamesEachControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(window.Window().findChild<QWidget*>(control));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 int main(int argc, char** argv)
