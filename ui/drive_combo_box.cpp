@@ -1,6 +1,7 @@
 #include "drive_combo_box.h"
 
 #include "directory_list_box.h"
+#include "drive_box_accessible.h"
 #include "message_boxes.h"
 
 #include <QStyle>
@@ -29,6 +30,7 @@ QStyle::StandardPixmap GlyphOf(VolumeKind kind)
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
+    QAccessible::installFactory(DriveBoxAccessible::ForDriveBox);
     connect(this, &QComboBox::activated, this, [this](int index) {
         GuardEventHandler([this, index] { ChooseVolume(index); });
     });

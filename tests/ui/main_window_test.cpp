@@ -97,6 +97,7 @@ private slots:
     void FailedVolumeChoiceReturnsToTheCurrentVolume();
     void ScreenReaderNamesEachControl_data();
     void ScreenReaderNamesEachControl();
+    void ScreenReaderHearsTheShownDriveAndCanOpenTheList();
 };
 
 void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem_data()
@@ -634,6 +635,7 @@ void MainWindowTest::ScreenReaderNamesEachControl_data()
         {"Edit9", "between Barrel and Solid [circum.] (-)"},
         {"Edit10", "between Screw and Solid (-)"},
         {"Edit11", "Save File Name"},
+        {"DriveComboBox1", "Drive"},
         {"DirectoryListBox1", "Folders"},
         {"FileListBox1", "Files"},
     };
@@ -653,6 +655,30 @@ void MainWindowTest::ScreenReaderNamesEachControl()
         QAccessible::queryAccessibleInterface(window.Window().findChild<QWidget*>(control));
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// Named "Drive", the box must still tell which drive it shows and offer its list.
+void MainWindowTest::ScreenReaderHearsTheShownDriveAndCanOpenTheList()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
+    drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QStringLiteral("main")}});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(drives);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("/ [main]"));
+    QCOMPARE(accessible->childCount(), 1);
+    QCOMPARE(accessible->child(0)->object(), drives->view());
+    QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
+
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(drives->view()->isVisible());
+    QVERIFY(accessible->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!drives->view()->isVisible());
 }
 
 int main(int argc, char** argv)
