@@ -60,12 +60,10 @@ void DriveComboBox::ChooseVolume(int index)
     if (index == m_current) {
         return;
     }
-    try {
-        m_dirList->OpenFolder(m_folders[static_cast<std::size_t>(index)]);
-    } catch (...) {
-        setCurrentIndex(m_current);
-        throw;
-    }
+    // The chosen drive stays shown and selected even when its folder cannot be
+    // entered; the folder list then stays where it was.
+    m_current = index;
+    m_dirList->OpenFolder(m_folders[static_cast<std::size_t>(index)]);
 }
 
 void DriveComboBox::FollowFolder(const QString& folder)

@@ -94,7 +94,8 @@ private slots:
     void FolderListShowsThePathAndVisibleSubFolders();
     void FolderThatCannotBeEnteredShowsTheFaultBox();
     void VolumesKeepTheirOwnFolder();
-    void FailedVolumeChoiceReturnsToTheCurrentVolume();
+    void FailedDriveChoiceStaysShown_data();
+    void FailedDriveChoiceStaysShown();
     void ScreenReaderNamesEachControl_data();
     void ScreenReaderNamesEachControl();
     void ScreenReaderHearsTheShownDriveAndCanOpenTheList();
@@ -590,16 +591,32 @@ void MainWindowTest::VolumesKeepTheirOwnFolder()
     QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), window.Folder().dirName());
 }
 
-// The drive box must not go on showing a volume that it could not enter: the
-// next report would not go there.
-void MainWindowTest::FailedVolumeChoiceReturnsToTheCurrentVolume()
+void MainWindowTest::FailedDriveChoiceStaysShown_data()
 {
+    QTest::addColumn<bool>("previousDrive");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("the failed drive chosen again") << false << 1;
+    QTest::newRow("the previous drive chosen again") << true << 0;
+}
+
+// A drive that cannot be entered stays shown and counts as the selected one, so
+// choosing it again does nothing; the folder browser stays where it was, also
+// when the previous drive is chosen again.
+void MainWindowTest::FailedDriveChoiceStaysShown()
+{
+    QFETCH(bool, previousDrive);
+    QFETCH(int, shownAfter);
     WindowUnderTest window;
     QVERIFY(window.Opened());
     const QString missing = window.Folder().filePath(QStringLiteral("Unplugged"));
     auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
     drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QString()},
                          {missing, VolumeKind::Removable, QStringLiteral("/dev/sdb1"), QString()}});
+    const QStringList foldersBefore = window.Entries("DirectoryListBox1");
+    QFile file(window.Folder().filePath(QStringLiteral("kept.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    window.Window().RefreshFileList();
     drives->setFocus(Qt::MouseFocusReason);
     ModalBoxes boxes;
     int indexWhileFaultShown = -1;
@@ -611,9 +628,24 @@ void MainWindowTest::FailedVolumeChoiceReturnsToTheCurrentVolume()
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Seen()[0].text, QString::fromStdString(feedzone::FaultBoxText(feedzone::IoFaultMessage(ENOENT))));
-    QCOMPARE(indexWhileFaultShown, 0);
-    QCOMPARE(drives->currentIndex(), 0);
+    QCOMPARE(indexWhileFaultShown, 1);
+    QCOMPARE(drives->currentIndex(), 1);
+
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(drives));
+    if (previousDrive) {
+        window.Press(Qt::Key_Up);
+    } else {
+        drives->showPopup();
+        QTRY_VERIFY(drives->view()->isVisible());
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+        QTRY_VERIFY(!drives->view()->isVisible());
+        QTest::qWait(50);
+    }
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QCOMPARE(drives->currentIndex(), shownAfter);
     QCOMPARE(QDir::currentPath(), window.Folder().path());
+    QCOMPARE(window.Entries("DirectoryListBox1"), foldersBefore);
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
 }
 
 void MainWindowTest::ScreenReaderNamesEachControl_data()
