@@ -1,6 +1,7 @@
 #include "drive_combo_box.h"
 
 #include "directory_list_box.h"
+#include "drive_box_accessible.h"
 #include "message_boxes.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ QStyle::StandardPixmap GlyphOf(VolumeKind kind)
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
+    QAccessible::installFactory(DriveBoxAccessible::ForDriveBox);
     connect(this, &QComboBox::activated, this, [this](int index) {
         GuardEventHandler([this, index] { ChooseVolume(index); });
     });
@@ -59,12 +61,10 @@ void DriveComboBox::ChooseVolume(int index)
     if (index == m_current) {
         return;
     }
-    try {
-        m_dirList->OpenFolder(m_folders[static_cast<std::size_t>(index)]);
-    } catch (...) {
-        setCurrentIndex(m_current);
-        throw;
-    }
+    // The chosen drive stays shown and selected even when its folder cannot be
+    // entered; the folder list then stays where it was.
+    m_current = index;
+    m_dirList->OpenFolder(m_folders[static_cast<std::size_t>(index)]);
 }
 
 void DriveComboBox::FollowFolder(const QByteArray& folder)

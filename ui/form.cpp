@@ -1,16 +1,16 @@
 #include "form.h"
 
+#include "screen_centre.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <map>
@@ -140,7 +140,7 @@ void Form::ApplyDefinitionFonts()
 void Form::Show()
 {
     if (!m_placed) {
-        PlaceAtScreenCentre();
+        CentreOnScreen(*this);
         m_placed = true;
     }
     show();
@@ -161,16 +161,6 @@ void Form::ShowModal()
     if (previous) {
         previous->activateWindow();
     }
-}
-
-void Form::PlaceAtScreenCentre()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void Form::FocusFirstTabStop()

@@ -21,7 +21,7 @@ public:
     // Enter pressed on any control that does not take Enter itself clicks it.
     void SetDefaultButton(QPushButton* button);
 
-    // Shows the form, at the centre of the screen the first time; the first tab
+    // Shows the form, its frame centred on the screen the first time; the first tab
     // stop receives the focus as if entered from the keyboard.
     void Show();
 
@@ -49,7 +49,6 @@ private:
     // text within its defined width. The face is the form's. Done when the form is
     // first polished, so a form created hidden loads its faces only when shown.
     void ApplyDefinitionFonts();
-    void PlaceAtScreenCentre();
     void FocusFirstTabStop();
     bool ClickButtonWithAccessKey(int key);
 

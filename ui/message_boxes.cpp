@@ -2,16 +2,33 @@
 
 #include "application.h"
 #include "model/fault.h"
+#include "screen_centre.h"
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 
 namespace {
+
+// A message box centred on the screen rather than over the active window.
+class ScreenCentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) {
+            CentreOnScreen(*this);
+        }
+    }
+};
 
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
     QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(icon, Application::Title(), text, QMessageBox::Ok);
+    ScreenCentredBox box(icon, Application::Title(), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

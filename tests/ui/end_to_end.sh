@@ -2,7 +2,9 @@
 # The program as a user meets it: the real feedzone under Xvfb with openbox, keys
 # typed with xdotool. A default run answered through the completion dialog must
 # write the golden report byte for byte; a letter in a field gives the message
-# box, L/D 0.70 the fault box; Alt+C ends the program with exit code 0.
+# box, L/D 0.70 the fault box; Alt+C ends the program with exit code 0. The main
+# window, the dialog and both boxes must appear with their frames, title bar and
+# borders included, centred on the screen's work area.
 #
 # Usage: end_to_end.sh FEEDZONE GOLDEN_REPORT
 # With FEEDZONE_SCREENSHOT_DIR set, screenshots of the main window, the dialog,
@@ -88,6 +90,46 @@ keys() {
   xdotool key --delay 40 "$@"
 }
 
+# The window's frame as the window manager drew it: left, top, width and height.
+frame_of() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //; s/,//gp')
+  [ -n "$extents" ] || return 1
+  xwininfo -id "$1" | awk -v extents="$extents" '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { split(extents, e, " "); print x - e[1], y - e[3], w + e[1] + e[2], h + e[3] + e[4] }'
+}
+
+# Succeeds when the frame of window $1 is centred on the work area within a pixel
+# either way.
+centred_now() {
+  local area frame left top width height dx dy
+  read -r -a area < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+  frame=$(frame_of "$1") || return 1
+  read -r left top width height <<< "$frame"
+  dx=$((2 * (left - area[0]) + width - area[2]))
+  dy=$((2 * (top - area[1]) + height - area[3]))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
+# Fails unless the frame of window $2 becomes centred while the window manager
+# frames it, and stays so.
+frame_centred() {
+  for _ in $(seq 60); do
+    if centred_now "$2"; then
+      sleep 0.3
+      centred_now "$2" && return 0
+      break
+    fi
+    sleep 0.05
+  done
+  fail "$1 not centred: frame $(frame_of "$2" || echo unknown) (left top width height)," \
+    "work area $(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4)"
+}
+
 type_text() {
   xdotool type --delay 40 "$1"
 }
@@ -104,6 +146,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "main window did not get the focus"
+frame_centred "main window" "$main"
 shoot main_window "$main"
 
 # Each field opens or is entered by Tab with its text selected, so typing replaces it.
@@ -114,6 +157,7 @@ for value in 1.4 8.0 6.5 0.65 52.0; do
 done
 keys Return
 dialog=$(window_named Finsh) || fail "completion dialog did not appear"
+frame_centred "completion dialog" "$dialog"
 shoot completion_dialog "$dialog"
 keys Return
 window_gone Finsh
@@ -124,6 +168,7 @@ keys ctrl+a
 type_text "52x"
 keys Return
 box=$(window_named feedzone) || fail "input message did not appear"
+frame_centred "message box" "$box"
 shoot message_box "$box"
 keys Return
 window_gone feedzone
@@ -134,6 +179,7 @@ keys shift+Tab shift+Tab shift+Tab
 type_text "0.70"
 keys Return
 box=$(window_named feedzone) || fail "fault box did not appear"
+frame_centred "fault box" "$box"
 shoot fault_box "$box"
 keys Return
 window_gone feedzone
@@ -147,4 +193,4 @@ kill -0 "$feedzone" 2>/dev/null && fail "Alt+C did not end the program"
 status=0
 wait "$feedzone" || status=$?
 [ "$status" -eq 0 ] || fail "program ended with exit code $status"
-echo "end-to-end: report matches, message and fault boxes shown, Alt+C exit code 0"
+echo "end-to-end: report matches, windows and boxes centred, message and fault boxes shown, Alt+C exit code 0"

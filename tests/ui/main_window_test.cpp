@@ -8,6 +8,7 @@
 #include "run/io_fault.h"
 #include "window_test_support.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -93,7 +94,11 @@ private slots:
     void FolderListShowsThePathAndVisibleSubFolders();
     void FolderThatCannotBeEnteredShowsTheFaultBox();
     void VolumesKeepTheirOwnFolder();
-    void FailedVolumeChoiceReturnsToTheCurrentVolume();
+    void FailedDriveChoiceStaysShown_data();
+    void FailedDriveChoiceStaysShown();
+    void ScreenReaderNamesEachControl_data();
+    void ScreenReaderNamesEachControl();
+    void ScreenReaderHearsTheShownDriveAndCanOpenTheList();
 };
 
 void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem_data()
@@ -586,16 +591,32 @@ void MainWindowTest::VolumesKeepTheirOwnFolder()
     QCOMPARE(window.Find<QListWidget>("DirectoryListBox1")->currentItem()->text(), window.Folder().dirName());
 }
 
-// The drive box must not go on showing a volume that it could not enter: the
-// next report would not go there.
-void MainWindowTest::FailedVolumeChoiceReturnsToTheCurrentVolume()
+void MainWindowTest::FailedDriveChoiceStaysShown_data()
 {
+    QTest::addColumn<bool>("previousDrive");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("the failed drive chosen again") << false << 1;
+    QTest::newRow("the previous drive chosen again") << true << 0;
+}
+
+// A drive that cannot be entered stays shown and counts as the selected one, so
+// choosing it again does nothing; the folder browser stays where it was, also
+// when the previous drive is chosen again.
+void MainWindowTest::FailedDriveChoiceStaysShown()
+{
+    QFETCH(bool, previousDrive);
+    QFETCH(int, shownAfter);
     WindowUnderTest window;
     QVERIFY(window.Opened());
     const QString missing = window.Folder().filePath(QStringLiteral("Unplugged"));
     auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
     drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QString()},
                          {missing, VolumeKind::Removable, QStringLiteral("/dev/sdb1"), QString()}});
+    const QStringList foldersBefore = window.Entries("DirectoryListBox1");
+    QFile file(window.Folder().filePath(QStringLiteral("kept.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    window.Window().RefreshFileList();
     drives->setFocus(Qt::MouseFocusReason);
     ModalBoxes boxes;
     int indexWhileFaultShown = -1;
@@ -607,9 +628,89 @@ void MainWindowTest::FailedVolumeChoiceReturnsToTheCurrentVolume()
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Seen()[0].text, QString::fromStdString(feedzone::FaultBoxText(feedzone::IoFaultMessage(ENOENT))));
-    QCOMPARE(indexWhileFaultShown, 0);
-    QCOMPARE(drives->currentIndex(), 0);
+    QCOMPARE(indexWhileFaultShown, 1);
+    QCOMPARE(drives->currentIndex(), 1);
+
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(drives));
+    if (previousDrive) {
+        window.Press(Qt::Key_Up);
+    } else {
+        drives->showPopup();
+        QTRY_VERIFY(drives->view()->isVisible());
+        QTest::keyClick(drives->view(), Qt::Key_Return);
+        QTRY_VERIFY(!drives->view()->isVisible());
+        QTest::qWait(50);
+    }
+    QCOMPARE(boxes.Seen().size(), std::size_t{1});
+    QCOMPARE(drives->currentIndex(), shownAfter);
     QCOMPARE(QDir::currentPath(), window.Folder().path());
+    QCOMPARE(window.Entries("DirectoryListBox1"), foldersBefore);
+    QCOMPARE(window.Entries("FileListBox1"), QStringList{QStringLiteral("kept.txt")});
+}
+
+void MainWindowTest::ScreenReaderNamesEachControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const struct {
+        const char* control;
+        const char* name;
+    } controls[] = {
+        {"Edit1", "Barrel Diameter (cm)"},
+        {"Edit2", "Channel Height (cm)"},
+        {"Edit3", "L/D (-)"},
+        {"Edit4", "Screw Pitch (cm)"},
+        {"Edit5", "Flight Width parallel to Screw Axis (cm)"},
+        {"Edit6", "R.P.M. (rpm)"},
+        {"Edit7", "Pressure Ratio (-)"},
+        {"Edit8", "between Barrel and Solid [axial] (-)"},
+        {"Edit9", "between Barrel and Solid [circum.] (-)"},
+        {"Edit10", "between Screw and Solid (-)"},
+        {"Edit11", "Save File Name"},
+        {"DriveComboBox1", "Drive"},
+        {"DirectoryListBox1", "Folders"},
+        {"FileListBox1", "Files"},
+    };
+    for (const auto& control : controls) {
+        QTest::newRow(control.control) << QString::fromLatin1(control.control) << QString::fromLatin1(control.name);
+    }
+}
+
+// Each field is announced by its own label, not by the group box around it.
+void MainWindowTest::ScreenReaderNamesEachControl()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(window.Window().findChild<QWidget*>(control));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// Named "Drive", the box must still tell which drive it shows and offer its list.
+void MainWindowTest::ScreenReaderHearsTheShownDriveAndCanOpenTheList()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
+    drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QStringLiteral("main")}});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(drives);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("/ [main]"));
+    QCOMPARE(accessible->childCount(), 1);
+    QCOMPARE(accessible->child(0)->object(), drives->view());
+    QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
+
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(drives->view()->isVisible());
+    QVERIFY(accessible->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!drives->view()->isVisible());
 }
 
 int main(int argc, char** argv)
