@@ -127,6 +127,16 @@ TextOutput::~TextOutput()
     }
 }
 
+std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string& fileName)
+{
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "wb"));
+    if (!file) {
+        return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, errno);
+    }
+    std::FILE* stream = file.get();
+    return TextOutput(stream, std::move(file), fileName);
+}
+
 std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName)
 {
     if (!fileName) {
@@ -139,18 +149,18 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName->c_str(), "wb"));
-        if (!file) {
-            return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
-        }
-        std::FILE* stream = file.get();
-        return TextOutput(stream, std::move(file), *fileName);
+        return OpenInPlace(*fileName);
     }
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
     auto temporary = CreateTemporaryBeside(target, ReplacementMode(exists ? &existing : nullptr));
     if (const int* error = std::get_if<int>(&temporary)) {
+        // A writable file in a folder that takes no new names can only be
+        // written where it is, as it always could.
+        if (exists && (*error == EACCES || *error == EPERM)) {
+            return OpenInPlace(*fileName);
+        }
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
     }
     auto& [stream, temporaryName] = std::get<std::pair<std::FILE*, std::string>>(temporary);

@@ -48,8 +48,9 @@ public:
     // Without a name, standard output. A named file that is new or regular is
     // written as a temporary file beside it, which Finish() renames over it: a
     // failed output leaves the earlier content and no temporary file. Anything
-    // else, such as a device, is written directly. A symbolic link stays and
-    // the file it points to is replaced.
+    // else, such as a device, and a writable file in a folder where no
+    // temporary file may be created, is written directly. A symbolic link stays
+    // and the file it points to is replaced.
     static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName);
 
     TextOutput(TextOutput&& other) noexcept;
@@ -71,6 +72,9 @@ private:
     };
 
     TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name);
+
+    // Writes the named file itself, emptied first.
+    static std::variant<TextOutput, FileFailure> OpenInPlace(const std::string& fileName);
 
     std::optional<FileFailure> Replace();
 

@@ -1,17 +1,22 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace feedzone::cli::test {
 
 namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
 
 std::string ReadWhole(const std::string& path)
 {
@@ -20,8 +25,8 @@ std::string ReadWhole(const std::string& path)
 }
 
 // In the child: never returns.
-[[noreturn]] void StartProgram(const std::vector<std::string>& arguments, const ProgramOptions& options,
-                               const std::string& outPath, const std::string& errPath)
+[[noreturn]] void StartProgram(std::string program, const std::vector<std::string>& arguments,
+                               const ProgramOptions& options, const std::string& outPath, const std::string& errPath)
 {
     if (::chdir(options.folder.c_str()) != 0) {
         ::_exit(126);
@@ -44,8 +49,10 @@ std::string ReadWhole(const std::string& path)
             ::_exit(126);
         }
     }
+    if (options.asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0)) {
+        ::_exit(126);
+    }
     std::vector<char*> argv;
-    std::string program = FEEDZONE_CLI_PROGRAM;
     argv.push_back(program.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies) {
@@ -65,9 +72,16 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
 {
     const std::string outPath = options.folder + "/.program-out";
     const std::string errPath = options.folder + "/.program-err";
+    // Another user may not reach the build tree: that user runs a copy.
+    std::string program = FEEDZONE_CLI_PROGRAM;
+    if (options.asNobody) {
+        const std::string copy = options.folder + "/.program";
+        std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+        program = copy;
+    }
     const pid_t child = ::fork();
     if (child == 0) {
-        StartProgram(arguments, options, outPath, errPath);
+        StartProgram(program, arguments, options, outPath, errPath);
     }
     ProgramResult result;
     int status = 0;
@@ -78,6 +92,9 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
     result.err = ReadWhole(errPath);
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
+    if (options.asNobody) {
+        ::unlink(program.c_str());
+    }
     return result;
 }
 

@@ -13,6 +13,7 @@ struct ProgramOptions {
     std::string locale = "C.UTF-8";
     std::optional<unsigned long> fileSizeLimit; // bytes; larger writes fail with EFBIG
     std::optional<unsigned long> memoryLimit;   // bytes of address space; beyond it allocations fail
+    bool asNobody = false; // run as user nobody (needs root): a copy of the program in folder runs
 };
 
 struct ProgramResult {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace feedzone::cli::test {
 namespace {
 
@@ -303,6 +305,25 @@ TEST_F(ProgramTest, ReplacedOutputKeepsPermissionsAndLinks)
     EXPECT_TRUE(fs::is_symlink(m_folder / "link.csv"));
     EXPECT_EQ(ParseCsv(ReadFile(m_folder / "data" / "target.csv")).size(), 6U);
     EXPECT_EQ(FolderNames(m_folder / "data"), std::vector<std::string>{"target.csv"});
+}
+
+// A folder that takes no new names leaves no room for a temporary file: a
+// writable file in it is written where it is, as before.
+TEST_F(ProgramTest, WritableOutputInAFolderWithoutWriteRightsIsWrittenInPlace)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::geteuid(), 0U) << "running as user nobody needs root";
+    WriteFile(m_folder / "out.csv", "old\n");
+    ASSERT_EQ(::chown((m_folder / "out.csv").c_str(), 65534, 65534), 0);
+    fs::permissions(m_folder, fs::perms(0755));
+    const ProgramResult result = RunProgram({"sweep", "N", "10", "100", "5", "--csv", "out.csv"},
+                                            {m_folder.string(), "C.UTF-8", std::nullopt, std::nullopt, true});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "out.csv")).size(), 6U);
+    const ProgramResult refused = RunProgram({"sweep", "N", "10", "100", "5", "--csv", "new.csv"},
+                                             {m_folder.string(), "C.UTF-8", std::nullopt, std::nullopt, true});
+    EXPECT_EQ(refused.exitStatus, 4) << refused.err;
+    EXPECT_FALSE(fs::exists(m_folder / "new.csv"));
 }
 
 // A long sweep with a plot streams its points: it runs within an address space
