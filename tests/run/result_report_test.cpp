@@ -365,10 +365,15 @@ TEST_F(ReportWriterTest, NewFileLockedBeforeTheWriterLocksItIsRemovedAgain)
         GTEST_SKIP() << "permission events need the superuser";
     }
     ASSERT_GE(monitor, 0) << std::strerror(errno);
-    ASSERT_EQ(::fanotify_mark(monitor, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
-                              m_folder.Path().c_str()),
-              0)
-        << std::strerror(errno);
+    if (::fanotify_mark(monitor, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                        m_folder.Path().c_str()) != 0) {
+        const int error = errno;
+        ::close(monitor);
+        if (error == EINVAL) {
+            GTEST_SKIP() << "the kernel has no permission events";
+        }
+        FAIL() << std::strerror(error);
+    }
 
     const pid_t child = ::fork();
     if (child == 0) {
