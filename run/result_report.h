@@ -1,6 +1,7 @@
 // The result report: FormatFixed, the one rule that turns a number into text, the
 // bytes of the three stages, and ReportWriter, which writes them stage by stage
-// into the report file (opened and closed inside each stage).
+// into the report file (opened and closed inside each stage) and removes what it
+// wrote when a run is rejected.
 #pragma once
 
 #include "model/operating_parameters.h"
