@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 namespace feedzone {
 
 namespace {
@@ -65,7 +63,7 @@ void CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
         if (conveyingCase == ConveyingCase::FullFrictionWithPressureRise && output < 0.0) {
             frontEnd.ShowMessage(kPressureRatioTooHighMessage);
             // The rejected run leaves no report; a file that cannot be removed is left.
-            ::unlink(fileName.c_str());
+            writer.DiscardReport();
             frontEnd.RefreshFileList();
             return;
         }

@@ -8,8 +8,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -187,33 +189,103 @@ constexpr std::array<std::string_view, 8> kNoteLines{
 
 // ---- Report file -------------------------------------------------------------
 
+constexpr int kOpenFlags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+enum class OpenMode {
+    CreateOrEmpty,  // an existing file, or a new one
+    AppendExisting, // an existing file only
+};
+
+// A descriptor for a report name, and whether opening it created the file.
+struct OpenedName {
+    int descriptor = -1;
+    bool created = false;
+};
+
+// Tells a file the open created apart from one that existed, so that only an
+// existing file is judged by its permissions and only a new one is ours to remove.
+// An existing name is opened with O_CREAT as well, so that the kernel's guard
+// against files planted in shared sticky folders still applies to it.
+// Non-blocking, so that a FIFO without a reader cannot hold the open.
+OpenedName OpenOrCreate(const std::string& name)
+{
+    const int descriptor = ::open(name.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0666);
+    if (descriptor >= 0 || errno != EEXIST) {
+        return {descriptor, descriptor >= 0};
+    }
+    // The name exists, or it is a link to a missing file, which the kernel
+    // creates as it follows the link; either way the file counts as existing.
+    return {::open(name.c_str(), kOpenFlags | O_CREAT, 0666), false};
+}
+
+bool SameFile(const struct stat& status, dev_t device, ino_t inode)
+{
+    return status.st_dev == device && status.st_ino == inode;
+}
+
+// Removes the entry at path if it is still the given file; failures are ignored.
+void RemoveIfSameFile(const std::string& path, dev_t device, ino_t inode)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && SameFile(status, device, inode)) {
+        ::unlink(path.c_str());
+    }
+}
+
+// A file that grants nobody write permission is read-only, for the superuser too.
+bool IsReadOnly(const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Takes an exclusive flock and a write lock on the whole file through this open
+// file description, both without waiting. On Linux the two kinds do not see each
+// other: a file locked either way by another program fails here, and while a stage
+// writes, both kinds keep other writers off.
+bool LockAgainstOtherWriters(int descriptor)
+{
+    struct flock wholeFile {};
+    wholeFile.l_type = F_WRLCK;
+    wholeFile.l_whence = SEEK_SET;
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fcntl(descriptor, F_OFD_SETLK, &wholeFile) == 0;
+}
+
 // The report file, open for one stage and locked against other writers meanwhile.
 // The descriptor is closed on every way out; Close reports a failing close.
 class ReportFile {
 public:
     // Nothing when the name cannot be opened: empty, holding a NUL byte, missing,
-    // not permitted, locked by another writer, or not a regular file.
-    static std::optional<ReportFile> Open(const std::string& name, int flags)
+    // not permitted, read-only, locked by another program, or not a regular file.
+    // Nothing has been changed then, and a file this open created is removed again.
+    static std::optional<ReportFile> Open(const std::string& name, OpenMode mode)
     {
         if (name.empty() || name.find('\0') != std::string::npos) {
             return std::nullopt;
         }
-        // Non-blocking, so that a FIFO without a reader cannot hold the open.
-        const int descriptor =
-            ::open(name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-        if (descriptor < 0) {
+        const OpenedName opened = mode == OpenMode::CreateOrEmpty
+                                      ? OpenOrCreate(name)
+                                      : OpenedName{::open(name.c_str(), kOpenFlags | O_APPEND), false};
+        if (opened.descriptor < 0) {
             return std::nullopt;
         }
-        ReportFile file(descriptor);
-        struct stat status {};
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
-            !S_ISREG(status.st_mode)) {
+        ReportFile file(opened.descriptor);
+        if (::fstat(opened.descriptor, &file.m_status) != 0 || !S_ISREG(file.m_status.st_mode) ||
+            (!opened.created && IsReadOnly(file.m_status))) {
+            return std::nullopt;
+        }
+        if (!LockAgainstOtherWriters(opened.descriptor)) {
+            if (opened.created) {
+                RemoveIfSameFile(name, file.Device(), file.Inode());
+            }
             return std::nullopt;
         }
         return file;
     }
 
-    ReportFile(ReportFile&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+    ReportFile(ReportFile&& other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1)), m_status(other.m_status)
+    {
+    }
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
     ReportFile& operator=(ReportFile&&) = delete;
@@ -224,6 +296,9 @@ public:
             ::close(m_descriptor);
         }
     }
+
+    dev_t Device() const { return m_status.st_dev; }
+    ino_t Inode() const { return m_status.st_ino; }
 
     void Truncate()
     {
@@ -257,16 +332,22 @@ private:
     explicit ReportFile(int descriptor) : m_descriptor(descriptor) {}
 
     int m_descriptor;
+    struct stat m_status {};
 };
 
-constexpr int kCreateFlags = O_RDWR | O_CREAT;
-constexpr int kAppendFlags = O_RDWR | O_APPEND;
+// The path a name leads to with every link resolved; empty when it cannot be told.
+std::string ResolvedPath(const std::string& name)
+{
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(name, error);
+    return error ? std::string() : resolved.string();
+}
 
 // Appends to an existing report file; a missing file is an open failure, never created.
 bool AppendToReport(const std::string& fileName, const ReportWriter::MessageSink& showMessage,
                     std::string_view text)
 {
-    std::optional<ReportFile> file = ReportFile::Open(fileName, kAppendFlags);
+    std::optional<ReportFile> file = ReportFile::Open(fileName, OpenMode::AppendExisting);
     if (!file) {
         showMessage(kFileCannotOpenMessage);
         return false;
@@ -338,12 +419,14 @@ ReportWriter::ReportWriter(std::string fileName, char decimalSeparator, MessageS
 bool ReportWriter::BeginReport(const OperatingParameters& params)
 {
     // The file is emptied only once it is known to be ours to write: a file that
-    // cannot be locked, or is no regular file, stays as it was.
-    std::optional<ReportFile> file = ReportFile::Open(m_fileName, kCreateFlags);
+    // cannot be locked, is read-only or is no regular file stays as it was.
+    m_written.reset();
+    std::optional<ReportFile> file = ReportFile::Open(m_fileName, OpenMode::CreateOrEmpty);
     if (!file) {
         m_showMessage(kFileCannotOpenMessage);
         return false;
     }
+    m_written = WrittenFile{ResolvedPath(m_fileName), file->Device(), file->Inode()};
     file->Truncate();
     file->Write(ReportHeaderText(params, m_decimalSeparator));
     file->Close();
@@ -359,6 +442,20 @@ bool ReportWriter::AppendCaseLine(int caseNumber, double output)
 bool ReportWriter::AppendNoteBlock()
 {
     return AppendToReport(m_fileName, m_showMessage, ReportNoteBlockText());
+}
+
+void ReportWriter::DiscardReport()
+{
+    if (!m_written) {
+        return;
+    }
+    // The file first, while it still stands where the name led: once it is gone,
+    // another file could take its place and its number.
+    if (!m_written->resolvedPath.empty()) {
+        RemoveIfSameFile(m_written->resolvedPath, m_written->device, m_written->inode);
+    }
+    ::unlink(m_fileName.c_str());
+    m_written.reset();
 }
 
 } // namespace feedzone

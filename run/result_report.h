@@ -1,13 +1,17 @@
 // The result report: FormatFixed, the one rule that turns a number into text, the
 // bytes of the three stages, and ReportWriter, which writes them stage by stage
-// into the report file (opened and closed inside each stage).
+// into the report file (opened and closed inside each stage) and removes what it
+// wrote when a run is rejected.
 #pragma once
 
 #include "model/operating_parameters.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 namespace feedzone {
 
@@ -33,10 +37,23 @@ public:
     bool AppendCaseLine(int caseNumber, double output);
     bool AppendNoteBlock();
 
+    // Removes the report name and the file that the last successful BeginReport
+    // wrote, where the name led (through links, too) if it is still that file; a
+    // file the writer did not write is never removed. Failures are ignored.
+    void DiscardReport();
+
 private:
+    // The file BeginReport wrote: the path its name resolved to and which file it was.
+    struct WrittenFile {
+        std::string resolvedPath;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
     std::string m_fileName;
     char m_decimalSeparator;
     MessageSink m_showMessage;
+    std::optional<WrittenFile> m_written;
 };
 
 } // namespace feedzone

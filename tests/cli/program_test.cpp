@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace feedzone::cli::test {
@@ -108,6 +109,31 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
             EXPECT_EQ(std::filesystem::file_size(m_folder / "result.txt"), c.reportBytes);
         }
     }
+}
+
+// A report file locked by another program with a record lock, or one that grants
+// nobody write permission, cannot be opened whoever runs the program.
+TEST_F(ProgramTest, ReportFileLockedOrReadOnlyCannotBeOpened)
+{
+    const std::filesystem::path report = m_folder / "result.txt";
+    WriteFile(report, "an earlier report");
+    const int other = ::open(report.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock wholeFile {};
+    wholeFile.l_type = F_WRLCK;
+    wholeFile.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_SETLK, &wholeFile), 0);
+    const ProgramResult locked = Run({"report"});
+    ::close(other);
+    EXPECT_EQ(locked.exitStatus, 4);
+    EXPECT_EQ(locked.err, kOpenMessage + "\n");
+
+    std::filesystem::permissions(report, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const ProgramResult readOnly = Run({"report"});
+    EXPECT_EQ(readOnly.exitStatus, 4);
+    EXPECT_EQ(readOnly.err, kOpenMessage + "\n");
+    EXPECT_EQ(ReadFile(report), "an earlier report");
 }
 
 TEST_F(ProgramTest, WriteFailureOfTheReportIsAFault)

@@ -149,6 +149,29 @@ case_read_only_file() {
   expect_output "${cannot_open[@]}"
   expect_status 0
   expect_unchanged "$work/before"
+  # Read-only for the superuser as well.
+  run_in_folder "$probe" result.txt
+  expect_output "${cannot_open[@]}"
+  expect_status 0
+  expect_unchanged "$work/before"
+}
+
+# A rejected run (Case 1 negative) whose report name leads through two links to
+# an earlier report: the name and the file the run emptied are gone, the link in
+# between and everything else stay as they were.
+case_rejected_through_links() {
+  printf 'an earlier report\r\n' >"$folder/target.txt"
+  printf 'another file\r\n' >"$folder/other.txt"
+  ln -s target.txt "$folder/middle.txt"
+  ln -s middle.txt "$folder/result.txt"
+  snapshot >"$work/before"
+  run_in_folder "$probe" result.txt 6.5 1.4 0.74 6.5 0.65 52.0 1000.0 0.25 0.75 0.25
+  expect_output "message: Pressure ratio is too high, change value and try again!" refresh
+  expect_status 0
+  expect_no_report result.txt
+  expect_no_report target.txt
+  grep -v -e '^\./result\.txt ' -e '^\./target\.txt ' -e ' \./target\.txt$' "$work/before" >"$work/expected-after"
+  expect_unchanged "$work/expected-after"
 }
 
 case_read_only_mount() {

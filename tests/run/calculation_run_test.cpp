@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -167,6 +169,75 @@ TEST_F(CalculationRunTest, NegativeCaseOneDeletesEvenAnEarlierCompleteReport)
     EXPECT_FALSE(std::filesystem::exists(m_report));
     EXPECT_EQ(m_frontEnd.m_events,
               (std::vector<std::string>{MessageEvent(kPressureRatioTooHighMessage), "refresh"}));
+}
+
+// The name may lead through links to the file a run writes. A rejected run
+// removes the name and the file it emptied, so nothing it wrote survives; the
+// links it passed on the way, and everything else, stay.
+TEST_F(CalculationRunTest, NegativeCaseOneThroughLinksRemovesTheNameAndTheFileWritten)
+{
+    const std::filesystem::path folder = m_folder.Path();
+    std::filesystem::create_directory(folder / "kept");
+    const std::filesystem::path target = folder / "kept" / "target.txt";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, where it points
+    } cases[] = {
+        {"link", {{"result.txt", "kept/target.txt"}}},
+        {"absolute link", {{"result.txt", target.string()}}},
+        {"chain of links", {{"result.txt", "middle.txt"}, {"middle.txt", "kept/target.txt"}}},
+        {"link to a missing file", {{"result.txt", "kept/target.txt"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frontEnd.m_events.clear();
+        if (std::string_view(c.what) != "link to a missing file") {
+            WriteFileBytes(target.string(), "an earlier report\r\n");
+        }
+        WriteFileBytes((folder / "other.txt").string(), "another file\r\n");
+        for (const auto& [name, to] : c.links) {
+            std::filesystem::create_symlink(to, folder / name);
+        }
+
+        m_frontEnd.m_texts[kLengthToDiameterField] = "0.74";
+        CalculationRun(m_frontEnd, '.');
+        EXPECT_EQ(m_frontEnd.m_events,
+                  (std::vector<std::string>{MessageEvent(kPressureRatioTooHighMessage), "refresh"}));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_report)));
+        EXPECT_FALSE(std::filesystem::exists(target));
+        for (const auto& [name, to] : c.links) {
+            if (name != "result.txt") {
+                EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << name;
+                std::filesystem::remove(folder / name);
+            }
+        }
+        EXPECT_EQ(ReadFileBytes((folder / "other.txt").string()), "another file\r\n");
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "kept"));
+    }
+}
+
+TEST_F(CalculationRunTest, RunThroughALinkWritesTheFileItLeadsTo)
+{
+    std::filesystem::create_directory(m_folder.Path() / "kept");
+    WriteFileBytes(m_folder.File("kept/target.txt"), "an earlier report\r\n");
+    std::filesystem::create_symlink("kept/target.txt", m_report);
+    CalculationRun(m_frontEnd, '.');
+    EXPECT_EQ(m_frontEnd.m_events, (std::vector<std::string>{"dialog", "refresh"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_report));
+    EXPECT_EQ(ReadFileBytes(m_folder.File("kept/target.txt")), DefaultReportBytes());
+}
+
+TEST_F(CalculationRunTest, HeaderOfAFileWithARecordLockLeavesItUntouched)
+{
+    const std::string earlier = "an earlier report\r\n";
+    WriteFileBytes(m_report, earlier);
+    {
+        const test::LockHolder holder(m_report, test::LockKind::RecordWrite);
+        ASSERT_TRUE(holder.Holding());
+        CalculationRun(m_frontEnd, '.');
+    }
+    EXPECT_EQ(m_frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
+    EXPECT_EQ(ReadFileBytes(m_report), earlier);
 }
 
 // Files may grow to 700 bytes: the header and the first case line fit, the second

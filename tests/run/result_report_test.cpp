@@ -7,14 +7,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace feedzone {
@@ -205,16 +209,80 @@ TEST_F(ReportWriterTest, FileLockedByAnotherWriterIsLeftAlone)
     EXPECT_EQ(ReadFileBytes(m_report), header);
 }
 
+// No write permission for anyone means read-only, for the superuser too. Every
+// stage refuses such a file and leaves it as it was.
 TEST_F(ReportWriterTest, ReadOnlyFileCannotBeOpened)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write read-only files";
+    for (const mode_t mode : {0444U, 0400U, 0555U}) {
+        SCOPED_TRACE(mode);
+        m_messages.clear();
+        ::unlink(m_report.c_str());
+        WriteFileBytes(m_report, "kept\r\n");
+        ASSERT_EQ(::chmod(m_report.c_str(), mode), 0);
+        ReportWriter writer = Writer(m_report);
+        EXPECT_FALSE(writer.BeginReport(kDefaultParameters));
+        EXPECT_FALSE(writer.AppendCaseLine(1, kDefaultOutputs[0]));
+        EXPECT_FALSE(writer.AppendNoteBlock());
+        EXPECT_EQ(m_messages, std::vector<std::string>(3, std::string(kFileCannotOpenMessage)));
+        EXPECT_EQ(ReadFileBytes(m_report), "kept\r\n");
     }
+}
+
+// A file the writer creates is its own to write, whatever the file creation mask
+// leaves of its permissions.
+TEST_F(ReportWriterTest, NewFileUnderAMaskWithoutWritePermissionIsWritten)
+{
+    const mode_t previous = ::umask(0277);
+    ReportWriter writer = Writer(m_report);
+    const bool written = writer.BeginReport(kDefaultParameters);
+    ::umask(previous);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes().substr(0, kHeaderBytes));
+}
+
+// Another program's lock of any kind keeps every stage off the file.
+TEST_F(ReportWriterTest, FileLockedByAnotherProgramIsLeftAlone)
+{
+    using test::LockKind;
+    ReportWriter writer = Writer(m_report);
+    ASSERT_TRUE(writer.BeginReport(kDefaultParameters));
+    const std::string header = ReadFileBytes(m_report);
+
+    for (const LockKind kind : {LockKind::Flock, LockKind::RecordWrite, LockKind::RecordRead, LockKind::Lockf,
+                                LockKind::OpenFileDescription}) {
+        SCOPED_TRACE(test::LockKindName(kind));
+        m_messages.clear();
+        {
+            const test::LockHolder holder(m_report, kind);
+            ASSERT_TRUE(holder.Holding());
+            EXPECT_FALSE(writer.BeginReport(kDefaultParameters));
+            EXPECT_FALSE(writer.AppendCaseLine(1, kDefaultOutputs[0]));
+            EXPECT_FALSE(writer.AppendNoteBlock());
+        }
+        EXPECT_EQ(m_messages, std::vector<std::string>(3, std::string(kFileCannotOpenMessage)));
+        EXPECT_EQ(ReadFileBytes(m_report), header);
+    }
+    m_messages.clear();
+    EXPECT_TRUE(WriteFullReport(writer)) << "every lock is gone with its holder";
+    EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes());
+}
+
+// An open file description lock conflicts with a lock of this process itself, so
+// no second process is needed to see that the stages take one.
+TEST_F(ReportWriterTest, FileWithAnOpenFileDescriptionLockOfThisProcessIsLeftAlone)
+{
     WriteFileBytes(m_report, "kept\r\n");
-    ASSERT_EQ(::chmod(m_report.c_str(), 0444), 0);
+    const int other = ::open(m_report.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock region {};
+    region.l_type = F_WRLCK;
+    region.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &region), 0);
     ReportWriter writer = Writer(m_report);
     EXPECT_FALSE(writer.BeginReport(kDefaultParameters));
     EXPECT_FALSE(writer.AppendNoteBlock());
+    ::close(other);
     EXPECT_EQ(m_messages, std::vector<std::string>(2, std::string(kFileCannotOpenMessage)));
     EXPECT_EQ(ReadFileBytes(m_report), "kept\r\n");
 }
@@ -244,6 +312,106 @@ TEST_F(ReportWriterTest, AppendingStagesRefuseAFileReplacedByAFifo)
     ExpectOneOpenFailureMessage();
 }
 
+// A report discarded through a link takes the link and the file written with it;
+// a file that has taken the written file's place since, or a file of a writer that
+// has written nothing, is not the writer's to remove.
+TEST_F(ReportWriterTest, DiscardRemovesOnlyWhatTheWriterWrote)
+{
+    const std::string target = m_folder.File("target.txt");
+    WriteFileBytes(target, "an earlier report\r\n");
+    std::filesystem::create_symlink("target.txt", m_report);
+    ReportWriter writer = Writer(m_report);
+    ASSERT_TRUE(writer.BeginReport(kDefaultParameters));
+    WriteFileBytes(m_folder.File("replacement.txt"), "another file\r\n");
+    std::filesystem::rename(m_folder.File("replacement.txt"), target);
+
+    writer.DiscardReport();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_report)));
+    EXPECT_EQ(ReadFileBytes(target), "another file\r\n");
+
+    ReportWriter idle = Writer(target);
+    idle.DiscardReport();
+    EXPECT_EQ(ReadFileBytes(target), "another file\r\n");
+
+    ReportWriter refused = Writer(target);
+    {
+        const test::LockHolder holder(target, test::LockKind::RecordWrite);
+        ASSERT_TRUE(holder.Holding());
+        EXPECT_FALSE(refused.BeginReport(kDefaultParameters));
+    }
+    refused.DiscardReport();
+    EXPECT_EQ(ReadFileBytes(target), "another file\r\n");
+    ExpectOneOpenFailureMessage();
+}
+
+TEST_F(ReportWriterTest, DiscardRemovesTheFileWrittenAndItsName)
+{
+    ReportWriter writer = Writer(m_report);
+    ASSERT_TRUE(writer.BeginReport(kDefaultParameters));
+    writer.DiscardReport();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_report)));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+// Another program may lock a file in the instant between its creation by
+// BeginReport and the writer's own lock. The writer then removes the file it has
+// just created instead of leaving an empty one behind. The instant is held open
+// with a permission event: the writer's open of the new file waits until this
+// test has locked the file through the descriptor the event carries.
+TEST_F(ReportWriterTest, NewFileLockedBeforeTheWriterLocksItIsRemovedAgain)
+{
+    const int monitor = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDWR | O_CLOEXEC);
+    if (monitor < 0 && errno == EPERM) {
+        GTEST_SKIP() << "permission events need the superuser";
+    }
+    ASSERT_GE(monitor, 0) << std::strerror(errno);
+    if (::fanotify_mark(monitor, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                        m_folder.Path().c_str()) != 0) {
+        const int error = errno;
+        ::close(monitor);
+        if (error == EINVAL) {
+            GTEST_SKIP() << "the kernel has no permission events";
+        }
+        FAIL() << std::strerror(error);
+    }
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ReportWriter writer = Writer(m_report);
+        ::_exit(!writer.BeginReport(kDefaultParameters) && m_messages.size() == 1 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+
+    // Every open is let through; the first, the writer's, only once its file is locked.
+    int lockedFile = -1;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        pollfd ready{monitor, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        alignas(fanotify_event_metadata) char buffer[4096];
+        const ssize_t length = ::read(monitor, buffer, sizeof buffer);
+        auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+        for (ssize_t left = length; FAN_EVENT_OK(event, left); event = FAN_EVENT_NEXT(event, left)) {
+            if (lockedFile < 0 && event->pid == child && ::flock(event->fd, LOCK_EX | LOCK_NB) == 0) {
+                lockedFile = event->fd;
+            } else {
+                ::close(event->fd);
+            }
+            const fanotify_response allow{event->fd, FAN_ALLOW};
+            ASSERT_EQ(::write(monitor, &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+        }
+    }
+    ::close(lockedFile);
+    ::close(monitor);
+
+    EXPECT_GE(lockedFile, 0) << "the writer's open was not seen";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "BeginReport must fail with one message";
+    EXPECT_FALSE(std::filesystem::exists(m_report));
+}
+
 // The child may grow files to 700 bytes: the header (630) and the first case line
 // (57) fit, the second case line is cut short by the limit.
 TEST_F(ReportWriterTest, WriteFailureAfterTheOpenIsAFaultAndReleasesTheFile)
@@ -261,9 +429,13 @@ TEST_F(ReportWriterTest, WriteFailureAfterTheOpenIsAFaultAndReleasesTheFile)
                 return 3;
             }
         }
-        // The descriptor is closed: the lock it held is gone.
+        // The descriptor is closed: the locks it held are gone.
         const int other = ::open(m_report.c_str(), O_RDWR | O_CLOEXEC);
-        const bool unlocked = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0;
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;
+        const bool unlocked = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0 &&
+                              ::fcntl(other, F_OFD_SETLK, &region) == 0;
         ::close(other);
         return unlocked && m_messages.empty() ? 0 : 4;
     });
