@@ -1,8 +1,8 @@
 // Start-up: the application object, the main window, the completion dialog created
 // hidden, and the event loop until the main window closes.
-#include "CalcFinished.h"
-#include "application.h"
-#include "main_window.h"
+#include "ui/forms/CalcFinished.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // The window under a German locale: the decimal separator is the comma, so the
 // default texts are rejected and comma texts read.
-#include "application.h"
-#include "main_window.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QLineEdit>

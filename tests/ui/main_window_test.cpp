@@ -1,11 +1,11 @@
 // The main window and the completion dialog driven as a user drives them: keys
 // and clicks on the real forms, modal boxes answered as they appear, the report
 // and the folder browser checked afterwards.
-#include "application.h"
-#include "drive_combo_box.h"
-#include "main_window.h"
 #include "model/fault.h"
 #include "run/io_fault.h"
+#include "ui/browser/drive_combo_box.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
-#include "CalcFinished.h"
-#include "main_window.h"
+#include "ui/forms/CalcFinished.h"
+#include "ui/forms/main_window.h"
 
 #include <QApplication>
 #include <QFile>

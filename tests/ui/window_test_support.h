@@ -3,8 +3,8 @@
 // drive the keyboard.
 #pragma once
 
-#include "CalcFinished.h"
-#include "main_window.h"
+#include "ui/forms/CalcFinished.h"
+#include "ui/forms/main_window.h"
 #include "modal_boxes.h"
 
 #include <QDir>

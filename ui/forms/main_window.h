@@ -3,8 +3,8 @@
 // front end; faults that leave the run are shown in the fault box.
 #pragma once
 
-#include "form.h"
 #include "run/calculation_run.h"
+#include "ui/framework/form.h"
 #include "ui_main_window.h"
 
 // The decimal separator of a locale as the number reader and writer take it: its

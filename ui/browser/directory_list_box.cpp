@@ -1,9 +1,9 @@
-#include "directory_list_box.h"
+#include "ui/browser/directory_list_box.h"
 
-#include "file_list_box.h"
-#include "list_item_delegate.h"
-#include "message_boxes.h"
 #include "run/io_fault.h"
+#include "ui/browser/file_list_box.h"
+#include "ui/browser/list_item_delegate.h"
+#include "ui/framework/message_boxes.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 // to the volume that holds the current folder.
 #pragma once
 
-#include "mounted_volumes.h"
+#include "ui/platform/mounted_volumes.h"
 
 #include <QByteArray>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // until the main form closes.
 #pragma once
 
-#include "form.h"
-#include "message_boxes.h"
+#include "ui/framework/form.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "ui/framework/application.h"
 
 #include <QFileInfo>
 #include <QTimer>

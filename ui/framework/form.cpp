@@ -1,6 +1,6 @@
-#include "form.h"
+#include "ui/framework/form.h"
 
-#include "screen_centre.h"
+#include "ui/framework/screen_centre.h"
 
 #include <QAbstractButton>
 #include <QApplication>

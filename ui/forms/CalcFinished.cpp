@@ -1,4 +1,4 @@
-#include "CalcFinished.h"
+#include "ui/forms/CalcFinished.h"
 
 TFinishForm* FinishForm = nullptr;
 

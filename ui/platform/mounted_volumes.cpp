@@ -1,4 +1,4 @@
-#include "mounted_volumes.h"
+#include "ui/platform/mounted_volumes.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "drive_combo_box.h"
+#include "ui/browser/drive_combo_box.h"
 
-#include "directory_list_box.h"
-#include "drive_box_accessible.h"
-#include "message_boxes.h"
+#include "ui/browser/directory_list_box.h"
+#include "ui/browser/drive_box_accessible.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QFile>
 #include <QStyle>

@@ -2,7 +2,7 @@
 // its whole report, closed by OK, Enter, Space, its close box or Alt+F4.
 #pragma once
 
-#include "form.h"
+#include "ui/framework/form.h"
 #include "ui_CalcFinished.h"
 
 class TFinishForm : public Form {

@@ -1,8 +1,8 @@
-#include "main_window.h"
+#include "ui/forms/main_window.h"
 
-#include "CalcFinished.h"
-#include "application.h"
-#include "message_boxes.h"
+#include "ui/forms/CalcFinished.h"
+#include "ui/framework/application.h"
+#include "ui/framework/message_boxes.h"
 
 TForm1* Form1 = nullptr;
 
