@@ -19,6 +19,7 @@ WindowUnderTest::WindowUnderTest(const std::function<void()>& moveToStartFolder)
     m_dialog = new TFinishForm();
     Form1 = m_window.data();
     FinishForm = m_dialog.data();
+    m_window->SetCompletionDialog(*m_dialog);
     m_window->Show();
     m_opened = QTest::qWaitForWindowActive(m_window.data());
 }
