@@ -71,6 +71,7 @@ private slots:
     void ControlsSitWhereTheDefinitionPutsThem_data();
     void ControlsSitWhereTheDefinitionPutsThem();
     void CompletionDialogHoldsItsFixedTexts();
+    void ArtworkOfTheDefinitionsIsShown();
     void OpensWithDefaultsAndTheFirstFieldSelected();
     void OnlyPanel1FollowsAResize();
     void DefaultRunWritesTheReportAndListsItAfterTheDialog();
@@ -175,6 +176,27 @@ void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
     }
     QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), QRect(24, 16, 289, 49));
     QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(128, 136, 73, 25));
+}
+
+// The glyphs and the picture are read from the resources the definitions name.
+void MainWindowTest::ArtworkOfTheDefinitionsIsShown()
+{
+    WindowUnderTest window;
+    QVERIFY(window.Opened());
+    FinishForm->ensurePolished();
+    const QPushButton* const buttons[] = {window.Find<QPushButton>("BitBtn1"), window.Find<QPushButton>("BitBtn2"),
+                                          FinishForm->findChild<QPushButton*>(QStringLiteral("BitBtn1"))};
+    for (const QPushButton* button : buttons) {
+        QCOMPARE(button->icon().actualSize(QSize(18, 18)), QSize(18, 18));
+        QVERIFY(!button->icon().pixmap(QSize(18, 18), QIcon::Disabled).isNull());
+    }
+    QCOMPARE(window.Find<QLabel>("Image1")->pixmap().size(), QSize(295, 220));
+    QCOMPARE(QApplication::windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
+    const auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
+    QVERIFY(drives->count() > 0);
+    QVERIFY(!drives->itemIcon(0).isNull());
+    const QListWidget* folders = window.Find<QListWidget>("DirectoryListBox1");
+    QVERIFY(!folders->currentItem()->icon().isNull());
 }
 
 void MainWindowTest::OpensWithDefaultsAndTheFirstFieldSelected()

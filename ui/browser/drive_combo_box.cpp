@@ -3,6 +3,7 @@
 #include "ui/browser/directory_list_box.h"
 #include "ui/browser/drive_box_accessible.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/framework/resource_images.h"
 
 #include <QFile>
 #include <QStyle>
@@ -11,20 +12,41 @@
 
 namespace {
 
-QStyle::StandardPixmap GlyphOf(VolumeKind kind)
+struct DriveGlyph {
+    QStyle::StandardPixmap standard;
+    const char* image;  // the style's own image, shown when no desktop theme is set
+};
+
+DriveGlyph GlyphOf(VolumeKind kind)
 {
     switch (kind) {
     case VolumeKind::Removable:
-        return QStyle::SP_DriveFDIcon;
+        return {QStyle::SP_DriveFDIcon, "floppy"};
     case VolumeKind::Network:
-        return QStyle::SP_DriveNetIcon;
+        return {QStyle::SP_DriveNetIcon, "networkdrive"};
     case VolumeKind::Optical:
-        return QStyle::SP_DriveCDIcon;
+        return {QStyle::SP_DriveCDIcon, "cdr"};
     case VolumeKind::Fixed:
     case VolumeKind::Ram:
         break;
     }
-    return QStyle::SP_DriveHDIcon;
+    return {QStyle::SP_DriveHDIcon, "harddrive"};
+}
+
+// The style's drive icon. Without a desktop icon theme, where only the fallback
+// theme of application icons is there to search, the style shows its own images;
+// they are read here directly, as the style's search of the theme folders costs
+// more than the rest of the drive box together.
+QIcon DriveIcon(const QStyle& style, VolumeKind kind)
+{
+    const DriveGlyph glyph = GlyphOf(kind);
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QIcon::fallbackThemeName()) {
+        return style.standardIcon(glyph.standard);
+    }
+    const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(glyph.image);
+    return ResourceIcon({stem + QStringLiteral("-16.png"), stem + QStringLiteral("-32.png"),
+                         stem + QStringLiteral("-128.png")});
 }
 
 } // namespace
@@ -51,7 +73,7 @@ void DriveComboBox::ShowVolumes(std::vector<MountedVolume> volumes)
     clear();
     for (const MountedVolume& volume : m_volumes) {
         m_folders.push_back(QFile::encodeName(volume.mountPath));
-        addItem(style()->standardIcon(GlyphOf(volume.kind)), VolumeEntryText(volume));
+        addItem(DriveIcon(*style(), volume.kind), VolumeEntryText(volume));
     }
     FollowFolder(m_dirList->Folder().Path());
 }

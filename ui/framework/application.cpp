@@ -1,5 +1,7 @@
 #include "ui/framework/application.h"
 
+#include "ui/framework/resource_images.h"
+
 #include <QFileInfo>
 #include <QTimer>
 
@@ -33,9 +35,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     Q_INIT_RESOURCE(feedzone);
     setStyle(QStringLiteral("windows"));
     setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/feedzone/icon"));
-    setWindowIcon(icon);
+    setWindowIcon(ResourceIcon({QStringLiteral(":/feedzone/icon.png")}));
 }
 
 Application::~Application()

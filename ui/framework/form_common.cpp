@@ -1,5 +1,6 @@
 #include "ui/framework/form_common.h"
 
+#include "ui/framework/resource_images.h"
 #include "ui/framework/screen_centre.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,6 +91,19 @@ void CondenseToDefinedWidths(const std::vector<QWidget*>& labels)
     }
 }
 
+// The definition names a button's glyph and a picture's image by their resource.
+void ApplyImageProperties(QWidget& widget)
+{
+    const QVariant glyph = widget.property("glyph");
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget); button != nullptr && glyph.isValid()) {
+        button->setIcon(QIcon(ResourcePixmap(glyph.toString())));
+    }
+    const QVariant picture = widget.property("picture");
+    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr && picture.isValid()) {
+        label->setPixmap(ResourcePixmap(picture.toString()));
+    }
+}
+
 void ApplyFontProperties(QWidget& widget)
 {
     const QVariant pixelSize = widget.property("fontPixelSize");
@@ -122,12 +137,13 @@ void FormCommon::SetDefaultButton(QPushButton* button)
     button->setDefault(true);
 }
 
-void FormCommon::ApplyDefinitionFonts()
+void FormCommon::ApplyDefinitionProperties()
 {
     const auto children = m_form.findChildren<QWidget*>();
     std::vector<QWidget*> fitted;
     for (QWidget* child : children) {
         ApplyFontProperties(*child);
+        ApplyImageProperties(*child);
         if (child->property("fitWidth").toBool()) {
             fitted.push_back(child);
         }
@@ -180,9 +196,9 @@ bool FormCommon::ClickButtonWithAccessKey(int key)
 
 void FormCommon::Event(const QEvent& event)
 {
-    if (event.type() == QEvent::Polish && !m_fontsApplied) {
-        m_fontsApplied = true;
-        ApplyDefinitionFonts();
+    if (event.type() == QEvent::Polish && !m_propertiesApplied) {
+        m_propertiesApplied = true;
+        ApplyDefinitionProperties();
     }
 }
 

@@ -1,6 +1,7 @@
 // What every form of the program does, whichever Qt window it is built on: the
-// faces and colours of its Designer definition, a default button, access keys that
-// buttons also take without Alt, Escape ignored, and centring on its first show.
+// faces, colours and images of its Designer definition, a default button, access
+// keys that buttons also take without Alt, Escape ignored, and centring on its
+// first show.
 #pragma once
 
 #include <QPointer>
@@ -22,7 +23,7 @@ public:
     // stop receives the focus as if entered from the keyboard.
     void Show();
 
-    // Applies the definition's fonts when the form is first polished.
+    // Applies the definition's fonts and images when the form is first polished.
     void Event(const QEvent& event);
 
     // True when the key was the form's to handle: Enter, Escape, or the access key
@@ -31,15 +32,16 @@ public:
 
 private:
     // Applies what the definition gives as dynamic properties: the character height
-    // fontPixelSize, the text colour fontColor and fitWidth, which keeps a label's
-    // text within its defined width. The face is the form's. Done when the form is
-    // first polished, so a form created hidden loads its faces only when shown.
-    void ApplyDefinitionFonts();
+    // fontPixelSize, the text colour fontColor, fitWidth, which keeps a label's text
+    // within its defined width, a button's glyph and a label's picture. The face is
+    // the form's. Done when the form is first polished, so a form created hidden
+    // loads its faces and images only when shown.
+    void ApplyDefinitionProperties();
     void FocusFirstTabStop();
     bool ClickButtonWithAccessKey(int key);
 
     QWidget& m_form;
     QPointer<QPushButton> m_defaultButton;
     bool m_placed = false;
-    bool m_fontsApplied = false;
+    bool m_propertiesApplied = false;
 };
