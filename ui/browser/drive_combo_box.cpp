@@ -17,7 +17,7 @@ struct DriveGlyph {
     const char* image;  // the style's own image, shown when no desktop theme is set
 };
 
-DriveGlyph GlyphOf(VolumeKind kind)
+DriveGlyph DriveGlyphOf(VolumeKind kind)
 {
     switch (kind) {
     case VolumeKind::Removable:
@@ -36,17 +36,17 @@ DriveGlyph GlyphOf(VolumeKind kind)
 // The style's drive icon. Without a desktop icon theme, where only the fallback
 // theme of application icons is there to search, the style shows its own images;
 // they are read here directly, as the style's search of the theme folders costs
-// more than the rest of the drive box together.
+// more than the rest of the drive box together. The box draws its icons at 16 and
+// at most 32 pixels.
 QIcon DriveIcon(const QStyle& style, VolumeKind kind)
 {
-    const DriveGlyph glyph = GlyphOf(kind);
+    const DriveGlyph glyph = DriveGlyphOf(kind);
     const QString theme = QIcon::themeName();
     if (!theme.isEmpty() && theme != QIcon::fallbackThemeName()) {
         return style.standardIcon(glyph.standard);
     }
     const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(glyph.image);
-    return ResourceIcon({stem + QStringLiteral("-16.png"), stem + QStringLiteral("-32.png"),
-                         stem + QStringLiteral("-128.png")});
+    return ResourceIcon({stem + QStringLiteral("-16.png"), stem + QStringLiteral("-32.png")});
 }
 
 } // namespace
@@ -73,9 +73,18 @@ void DriveComboBox::ShowVolumes(std::vector<MountedVolume> volumes)
     clear();
     for (const MountedVolume& volume : m_volumes) {
         m_folders.push_back(QFile::encodeName(volume.mountPath));
-        addItem(DriveIcon(*style(), volume.kind), VolumeEntryText(volume));
+        addItem(GlyphOf(volume.kind), VolumeEntryText(volume));
     }
     FollowFolder(m_dirList->Folder().Path());
+}
+
+const QIcon& DriveComboBox::GlyphOf(VolumeKind kind)
+{
+    const auto found = m_glyphs.find(kind);
+    if (found != m_glyphs.end()) {
+        return found->second;
+    }
+    return m_glyphs.emplace(kind, DriveIcon(*style(), kind)).first->second;
 }
 
 void DriveComboBox::ChooseVolume(int index)
