@@ -285,11 +285,7 @@ void WindowFaultsTest::StartsDeepBelowAFolderThatCannotBeRead()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    Application application(argc, argv);
-    WindowFaultsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<WindowFaultsTest>(argc, argv);
 }
 
 #include "window_faults_test.moc"

@@ -207,11 +207,7 @@ void StartFolderTest::FormThatFailsToBeCreatedShowsTheFaultBox()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    Application application(argc, argv);
-    StartFolderTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<StartFolderTest>(argc, argv);
 }
 
 #include "start_folder_test.moc"

@@ -49,6 +49,24 @@ QStringList WindowUnderTest::Entries(const char* listName) const
     return entries;
 }
 
+void WindowTestCase::init()
+{
+    m_window = std::make_unique<WindowUnderTest>();
+    QVERIFY(m_window->Opened());
+}
+
+void WindowTestCase::cleanup()
+{
+    m_window.reset();
+}
+
+void PinWindowTestEnvironment(const char* locale)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", locale);
+    qputenv("LC_NUMERIC", locale);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
