@@ -19,7 +19,9 @@ void DialogForm::ShowModal()
 
 bool DialogForm::event(QEvent* event)
 {
-    m_common.Event(*event);
+    if (m_common.Event(*event)) {
+        return true;
+    }
     return QDialog::event(event);
 }
 

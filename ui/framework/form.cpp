@@ -14,7 +14,9 @@ void Form::SetCloseHandler(CloseHandler handler)
 
 bool Form::event(QEvent* event)
 {
-    m_common.Event(*event);
+    if (m_common.Event(*event)) {
+        return true;
+    }
     if (event->type() == QEvent::LocaleChange) {
         emit LocaleChanged();
     }

@@ -194,12 +194,16 @@ bool FormCommon::ClickButtonWithAccessKey(int key)
     return false;
 }
 
-void FormCommon::Event(const QEvent& event)
+bool FormCommon::Event(const QEvent& event)
 {
+    if (event.type() == QEvent::PolishRequest && !m_form.isVisible()) {
+        return true;
+    }
     if (event.type() == QEvent::Polish && !m_propertiesApplied) {
         m_propertiesApplied = true;
         ApplyDefinitionProperties();
     }
+    return false;
 }
 
 bool FormCommon::KeyPress(const QKeyEvent& event)

@@ -24,7 +24,10 @@ public:
     void Show();
 
     // Applies the definition's fonts and images when the form is first polished.
-    void Event(const QEvent& event);
+    // Qt asks every new widget to polish itself once the event loop runs; a form
+    // that is still hidden declines, so that it loads its faces and images only
+    // when it is first shown. True when the event is taken.
+    bool Event(const QEvent& event);
 
     // True when the key was the form's to handle: Enter, Escape, or the access key
     // of a button pressed without Alt while a button has the focus.
@@ -34,8 +37,7 @@ private:
     // Applies what the definition gives as dynamic properties: the character height
     // fontPixelSize, the text colour fontColor, fitWidth, which keeps a label's text
     // within its defined width, a button's glyph and a label's picture. The face is
-    // the form's. Done when the form is first polished, so a form created hidden
-    // loads its faces and images only when shown.
+    // the form's. Done when the form is first polished.
     void ApplyDefinitionProperties();
     void FocusFirstTabStop();
     bool ClickButtonWithAccessKey(int key);
