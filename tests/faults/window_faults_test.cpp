@@ -4,9 +4,9 @@
 // fault box with the access-denied text, and the lists and the current folder
 // stay as they were. The window also starts in folders that cannot be reached or
 // read by their path. Root ignores access rights, so this runs as another user.
-#include "application.h"
 #include "model/fault.h"
 #include "run/io_fault.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QDateTime>
@@ -285,11 +285,7 @@ void WindowFaultsTest::StartsDeepBelowAFolderThatCannotBeRead()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    Application application(argc, argv);
-    WindowFaultsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<WindowFaultsTest>(argc, argv);
 }
 
 #include "window_faults_test.moc"

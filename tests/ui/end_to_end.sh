@@ -41,6 +41,11 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+# The program runs on this display in the C locale, with no scaling or theme the
+# caller's environment may ask for.
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LC_NUMERIC=C.UTF-8
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_QPA_PLATFORMTHEME \
+  QT_STYLE_OVERRIDE
 
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)

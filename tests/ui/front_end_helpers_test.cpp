@@ -1,8 +1,8 @@
 // The front end's pure rules: the application title from the executable's name,
 // the decimal separator taken from a locale, and the drive box's volume table.
-#include "application.h"
-#include "main_window.h"
-#include "mounted_volumes.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
+#include "ui/platform/mounted_volumes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The window under a German locale: the decimal separator is the comma, so the
 // default texts are rejected and comma texts read.
-#include "application.h"
-#include "main_window.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-class LocaleTest : public QObject {
+class LocaleTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -19,8 +19,7 @@ private slots:
 void LocaleTest::DefaultTextsGiveTheInputMessage()
 {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     ModalBoxes boxes;
     boxes.Expect(ModalBoxes::PressEnter);
     QTest::mouseClick(window.Find<QPushButton>("BitBtn1"), Qt::LeftButton);
@@ -31,8 +30,7 @@ void LocaleTest::DefaultTextsGiveTheInputMessage()
 
 void LocaleTest::CommaTextsRead()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     for (int field = 1; field <= 10; ++field) {
         auto* edit = window.Find<QLineEdit>(("Edit" + QByteArray::number(field)).constData());
         edit->setText(edit->text().replace(QLatin1Char('.'), QLatin1Char(',')));
@@ -48,9 +46,7 @@ void LocaleTest::CommaTextsRead()
 
 int main(int argc, char** argv)
 {
-    Application application(argc, argv);
-    LocaleTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<LocaleTest>(argc, argv, "de_DE.UTF-8");
 }
 
 #include "locale_test.moc"

@@ -1,11 +1,11 @@
 // The main window and the completion dialog driven as a user drives them: keys
 // and clicks on the real forms, modal boxes answered as they appear, the report
 // and the folder browser checked afterwards.
-#include "application.h"
-#include "drive_combo_box.h"
-#include "main_window.h"
 #include "model/fault.h"
 #include "run/io_fault.h"
+#include "ui/browser/drive_combo_box.h"
+#include "ui/forms/main_window.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -64,13 +64,14 @@ void DoubleClickEntry(const WindowUnderTest& window, const char* listName, const
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void ControlsSitWhereTheDefinitionPutsThem_data();
     void ControlsSitWhereTheDefinitionPutsThem();
     void CompletionDialogHoldsItsFixedTexts();
+    void ArtworkOfTheDefinitionsIsShown();
     void OpensWithDefaultsAndTheFirstFieldSelected();
     void OnlyPanel1FollowsAResize();
     void DefaultRunWritesTheReportAndListsItAfterTheDialog();
@@ -136,8 +137,7 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(int, pixelSize);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     QCOMPARE(window.Window().size(), QSize(671, 433));
     const auto* control = window.Window().findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
@@ -151,8 +151,6 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem()
 // The fixed texts, each shown whole within its defined width whatever face stands in.
 void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
     FinishForm->ensurePolished();
     QCOMPARE(FinishForm->windowTitle(), kCompletionTitle);
     QCOMPARE(FinishForm->size(), QSize(334, 179));
@@ -177,10 +175,29 @@ void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
     QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(128, 136, 73, 25));
 }
 
+// The glyphs and the picture are read from the resources the definitions name.
+void MainWindowTest::ArtworkOfTheDefinitionsIsShown()
+{
+    WindowUnderTest& window = Fixture();
+    FinishForm->ensurePolished();
+    const QPushButton* const buttons[] = {window.Find<QPushButton>("BitBtn1"), window.Find<QPushButton>("BitBtn2"),
+                                          FinishForm->findChild<QPushButton*>(QStringLiteral("BitBtn1"))};
+    for (const QPushButton* button : buttons) {
+        QCOMPARE(button->icon().actualSize(QSize(18, 18)), QSize(18, 18));
+        QVERIFY(!button->icon().pixmap(QSize(18, 18), QIcon::Disabled).isNull());
+    }
+    QCOMPARE(window.Find<QLabel>("Image1")->pixmap().size(), QSize(295, 220));
+    QCOMPARE(QApplication::windowIcon().actualSize(QSize(32, 32)), QSize(32, 32));
+    const auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
+    QVERIFY(drives->count() > 0);
+    QVERIFY(!drives->itemIcon(0).isNull());
+    const QListWidget* folders = window.Find<QListWidget>("DirectoryListBox1");
+    QVERIFY(!folders->currentItem()->icon().isNull());
+}
+
 void MainWindowTest::OpensWithDefaultsAndTheFirstFieldSelected()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     QCOMPARE(window.Window().windowTitle(), QStringLiteral("Feedzone"));
     const char* defaults[] = {"6.5", "1.4", "8.0", "6.5", "0.65", "52.0", "1000.0", "0.25", "0.75", "0.25", "result.txt"};
     for (int field = 1; field <= 11; ++field) {
@@ -197,8 +214,7 @@ void MainWindowTest::OpensWithDefaultsAndTheFirstFieldSelected()
 
 void MainWindowTest::OnlyPanel1FollowsAResize()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     window.Window().resize(900, 600);
     QTRY_COMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(0, 0, 900, 600));
     QCOMPARE(window.Find<QWidget>("Panel2")->geometry(), QRect(363, 25, 297, 216));
@@ -207,8 +223,7 @@ void MainWindowTest::OnlyPanel1FollowsAResize()
 
 void MainWindowTest::DefaultRunWritesTheReportAndListsItAfterTheDialog()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     ModalBoxes boxes;
     const QStringList filesWhileDialogShown = RunThroughTheDialog(window, boxes);
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
@@ -230,8 +245,7 @@ void MainWindowTest::EnterOnAnyNonButtonControlStartsARun_data()
 void MainWindowTest::EnterOnAnyNonButtonControlStartsARun()
 {
     QFETCH(QString, control);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     auto* folders = window.Find<QListWidget>("DirectoryListBox1");
     folders->setCurrentRow(folders->count() - 1);
     window.Window().findChild<QWidget*>(control)->setFocus(Qt::MouseFocusReason);
@@ -263,8 +277,7 @@ void MainWindowTest::TabCyclesThroughTheSixFields()
     QFETCH(QString, from);
     QFETCH(bool, backwards);
     QFETCH(QString, to);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     window.Window().findChild<QWidget*>(from)->setFocus(Qt::MouseFocusReason);
     window.Press(backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     auto* reached = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -275,8 +288,7 @@ void MainWindowTest::TabCyclesThroughTheSixFields()
 
 void MainWindowTest::MouseClickKeepsTheCaret()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     auto* edit = window.Find<QLineEdit>("Edit2");
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 4, edit->height() / 2));
     QCOMPARE(QApplication::focusWidget(), edit);
@@ -286,8 +298,7 @@ void MainWindowTest::MouseClickKeepsTheCaret()
 
 void MainWindowTest::EscapeDoesNothingInEitherWindow()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     window.Press(Qt::Key_Escape);
     QVERIFY(window.Window().isVisible());
     ModalBoxes boxes;
@@ -306,8 +317,7 @@ void MainWindowTest::EscapeDoesNothingInEitherWindow()
 
 void MainWindowTest::OkKeepsTheFocusAndCThenCloses()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     ModalBoxes boxes;
     boxes.Expect(ModalBoxes::PressEnter);
     ClickOk(window);
@@ -334,8 +344,7 @@ void MainWindowTest::CloseKeys()
     QFETCH(QString, focus);
     QFETCH(int, modifiers);
     QFETCH(bool, closes);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     window.Window().findChild<QWidget*>(focus)->setFocus(Qt::MouseFocusReason);
     window.Press(Qt::Key_C, Qt::KeyboardModifiers(modifiers));
     if (closes) {
@@ -372,8 +381,7 @@ void MainWindowTest::RunEndings()
     QFETCH(QString, message);
     QFETCH(bool, fault);
     QFETCH(QString, report);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QString reportPath = window.Folder().filePath(QStringLiteral("result.txt"));
     const QByteArray earlier = "report of an earlier run\r\n";
     QFile earlierReport(reportPath);
@@ -409,8 +417,7 @@ void MainWindowTest::RunEndings()
 // survive the limit and show the write's error, which ends in ")" and so gets no full stop.
 void MainWindowTest::WriteFailureBeyondTheFileSizeLimitShowsTheFaultBox()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     ModalBoxes boxes;
     boxes.Expect(ModalBoxes::PressEnter);
     rlimit previous{};
@@ -439,8 +446,7 @@ void MainWindowTest::MessageBoxGoesWithEachOfItsKeys_data()
 void MainWindowTest::MessageBoxGoesWithEachOfItsKeys()
 {
     QFETCH(int, key);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     window.Find<QLineEdit>("Edit1")->setText(QStringLiteral("x"));
     ModalBoxes boxes;
     boxes.Expect([key](QWidget& box) {
@@ -458,8 +464,7 @@ void MainWindowTest::MessageBoxGoesWithEachOfItsKeys()
 
 void MainWindowTest::DialogReopensWhereItWasLeft()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QPoint moved(40, 50);
     QPoint shownAt;
     ModalBoxes boxes;
@@ -479,8 +484,7 @@ void MainWindowTest::DialogReopensWhereItWasLeft()
 
 void MainWindowTest::DoubleClickedSubFolderReceivesTheReport()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     DoubleClickEntry(window, "DirectoryListBox1", QStringLiteral("Sub"));
     const QString sub = window.Folder().filePath(QStringLiteral("Sub"));
     QCOMPARE(QDir::currentPath(), sub);
@@ -499,8 +503,7 @@ void MainWindowTest::DoubleClickedSubFolderReceivesTheReport()
 // when the run asks for the list to be read again.
 void MainWindowTest::RefreshOfARemovedFolderShowsTheFaultBox()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     QFile existing(window.Folder().filePath(QStringLiteral("Sub/kept.txt")));
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -525,8 +528,7 @@ void MainWindowTest::RefreshOfARemovedFolderShowsTheFaultBox()
 // case, links to files count as files; a click on a file changes nothing.
 void MainWindowTest::FolderListShowsThePathAndVisibleSubFolders()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QDir& folder = window.Folder();
     for (const char* name : {"beta", "Alpha", ".hidden"}) {
         QVERIFY(folder.mkdir(QString::fromLatin1(name)));
@@ -556,8 +558,7 @@ void MainWindowTest::FolderListShowsThePathAndVisibleSubFolders()
 
 void MainWindowTest::FolderThatCannotBeEnteredShowsTheFaultBox()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QStringList foldersBefore = window.Entries("DirectoryListBox1");
     QVERIFY(window.Folder().rmdir(QStringLiteral("Sub")));
     ModalBoxes boxes;
@@ -573,8 +574,7 @@ void MainWindowTest::FolderThatCannotBeEnteredShowsTheFaultBox()
 
 void MainWindowTest::VolumesKeepTheirOwnFolder()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QString sub = window.Folder().filePath(QStringLiteral("Sub"));
     auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
     drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QStringLiteral("main")},
@@ -606,8 +606,7 @@ void MainWindowTest::FailedDriveChoiceStaysShown()
 {
     QFETCH(bool, previousDrive);
     QFETCH(int, shownAfter);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     const QString missing = window.Folder().filePath(QStringLiteral("Unplugged"));
     auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
     drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QString()},
@@ -681,8 +680,7 @@ void MainWindowTest::ScreenReaderNamesEachControl()
 {
     QFETCH(QString, control);
     QFETCH(QString, name);
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     QAccessibleInterface* accessible =
         QAccessible::queryAccessibleInterface(window.Window().findChild<QWidget*>(control));
     QVERIFY(accessible != nullptr);
@@ -692,8 +690,7 @@ void MainWindowTest::ScreenReaderNamesEachControl()
 // Named "Drive", the box must still tell which drive it shows and offer its list.
 void MainWindowTest::ScreenReaderHearsTheShownDriveAndCanOpenTheList()
 {
-    WindowUnderTest window;
-    QVERIFY(window.Opened());
+    WindowUnderTest& window = Fixture();
     auto* drives = window.Find<DriveComboBox>("DriveComboBox1");
     drives->ShowVolumes({{QStringLiteral("/"), VolumeKind::Fixed, QStringLiteral("/dev/sda1"), QStringLiteral("main")}});
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(drives);
@@ -715,9 +712,7 @@ void MainWindowTest::ScreenReaderHearsTheShownDriveAndCanOpenTheList()
 
 int main(int argc, char** argv)
 {
-    Application application(argc, argv);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<MainWindowTest>(argc, argv);
 }
 
 #include "main_window_test.moc"

@@ -1,9 +1,9 @@
 // The window started in folders that are hard to get back to by name, and names
 // that are not UTF-8: the lists show them, a double-click opens the real folder and
 // a report with a bare name lands in the folder shown as current.
-#include "application.h"
 #include "model/fault.h"
 #include "run/io_fault.h"
+#include "ui/framework/application.h"
 #include "window_test_support.h"
 
 #include <QFile>
@@ -207,11 +207,7 @@ void StartFolderTest::FormThatFailsToBeCreatedShowsTheFaultBox()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    Application application(argc, argv);
-    StartFolderTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<StartFolderTest>(argc, argv);
 }
 
 #include "start_folder_test.moc"

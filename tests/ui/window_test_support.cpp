@@ -1,7 +1,7 @@
 #include "window_test_support.h"
 
-#include "CalcFinished.h"
-#include "main_window.h"
+#include "ui/forms/CalcFinished.h"
+#include "ui/forms/main_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +19,7 @@ WindowUnderTest::WindowUnderTest(const std::function<void()>& moveToStartFolder)
     m_dialog = new TFinishForm();
     Form1 = m_window.data();
     FinishForm = m_dialog.data();
+    m_window->SetCompletionDialog(*m_dialog);
     m_window->Show();
     m_opened = QTest::qWaitForWindowActive(m_window.data());
 }
@@ -46,6 +47,24 @@ QStringList WindowUnderTest::Entries(const char* listName) const
         entries << list->item(row)->text();
     }
     return entries;
+}
+
+void WindowTestCase::init()
+{
+    m_window = std::make_unique<WindowUnderTest>();
+    QVERIFY(m_window->Opened());
+}
+
+void WindowTestCase::cleanup()
+{
+    m_window.reset();
+}
+
+void PinWindowTestEnvironment(const char* locale)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", locale);
+    qputenv("LC_NUMERIC", locale);
 }
 
 QByteArray ReadFile(const QString& path)

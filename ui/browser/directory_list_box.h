@@ -3,7 +3,7 @@
 // and hands it on to the file list; Enter is left to the form.
 #pragma once
 
-#include "working_folder.h"
+#include "ui/platform/working_folder.h"
 
 #include <QByteArray>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "screen_centre.h"
+#include "ui/framework/screen_centre.h"
 
 #include <QEvent>
 #include <QGuiApplication>

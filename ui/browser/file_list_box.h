@@ -2,7 +2,7 @@
 // it makes its folder the current folder.
 #pragma once
 
-#include "working_folder.h"
+#include "ui/platform/working_folder.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,6 @@
-#include "application.h"
+#include "ui/framework/application.h"
+
+#include "ui/framework/resource_images.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -33,9 +35,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     Q_INIT_RESOURCE(feedzone);
     setStyle(QStringLiteral("windows"));
     setQuitOnLastWindowClosed(false);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/feedzone/icon"));
-    setWindowIcon(icon);
+    setWindowIcon(ResourceIcon({QStringLiteral(":/feedzone/icon.png")}));
 }
 
 Application::~Application()
@@ -50,16 +50,22 @@ QString Application::Title()
 
 void Application::AdoptForm(Form* form)
 {
-    if (m_forms.empty()) {
+    if (m_mainForm.isNull()) {
+        m_mainForm = form;
         connect(form, &Form::Closed, this, &QCoreApplication::quit);
     }
+    AdoptForm(static_cast<QWidget*>(form));
+}
+
+void Application::AdoptForm(QWidget* form)
+{
     m_forms.emplace_back(form);
 }
 
 int Application::Run()
 {
-    if (!m_forms.empty() && m_forms.front()) {
-        m_forms.front()->Show();
+    if (m_mainForm) {
+        m_mainForm->Show();
         exec();
     }
     sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -69,6 +75,6 @@ int Application::Run()
 
 void Application::DestroyForms()
 {
-    std::for_each(m_forms.rbegin(), m_forms.rend(), [](QPointer<Form>& form) { delete form.data(); });
+    std::for_each(m_forms.rbegin(), m_forms.rend(), [](QPointer<QWidget>& form) { delete form.data(); });
     m_forms.clear();
 }

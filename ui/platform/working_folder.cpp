@@ -1,4 +1,4 @@
-#include "working_folder.h"
+#include "ui/platform/working_folder.h"
 
 #include "run/io_fault.h"
 

@@ -1,4 +1,4 @@
-#include "list_item_delegate.h"
+#include "ui/browser/list_item_delegate.h"
 
 ListItemDelegate::ListItemDelegate(int itemHeight, int indentStep, QObject* parent)
     : QStyledItemDelegate(parent), m_itemHeight(itemHeight), m_indentStep(indentStep)

@@ -2,10 +2,10 @@
 // its whole report, closed by OK, Enter, Space, its close box or Alt+F4.
 #pragma once
 
-#include "form.h"
+#include "ui/framework/dialog_form.h"
 #include "ui_CalcFinished.h"
 
-class TFinishForm : public Form {
+class TFinishForm : public DialogForm {
     Q_OBJECT
 
 public:

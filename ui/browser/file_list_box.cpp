@@ -1,6 +1,6 @@
-#include "file_list_box.h"
+#include "ui/browser/file_list_box.h"
 
-#include "list_item_delegate.h"
+#include "ui/browser/list_item_delegate.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-#include "mounted_volumes.h"
+#include "ui/platform/mounted_volumes.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,24 +30,44 @@ const std::set<QString> kExcludedDeviceTypes{QStringLiteral("squashfs"), QString
 // System trees whose mounts are never storage of the user's.
 const QStringList kSystemTrees{QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev")};
 
-QString DecodeMountField(const QByteArray& field)
+// A backslash escape for one byte: the marker that follows the backslash (none for
+// the mount table's octal form), then the byte's code in a fixed number of digits.
+struct ByteEscape {
+    QByteArrayView marker;
+    int digits;
+    int base;
+};
+
+// The mount table writes \ooo in octal for spaces and other unsafe bytes.
+constexpr ByteEscape kMountTableEscape{"", 3, 8};
+// udev names the links of /dev/disk/by-label with \xHH in hexadecimal.
+constexpr ByteEscape kUdevEscape{"x", 2, 16};
+
+QByteArray DecodeEscapes(const QByteArray& raw, const ByteEscape& escape)
 {
+    const qsizetype length = 1 + escape.marker.size() + escape.digits;
     QByteArray decoded;
-    decoded.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const bool isEscape = field[i] == '\\' && i + 3 < field.size();
+    decoded.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const bool isEscape = raw[i] == '\\' && i + length - 1 < raw.size() &&
+                              QByteArrayView(raw).sliced(i + 1, escape.marker.size()) == escape.marker;
         if (isEscape) {
             bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            const int code = raw.mid(i + 1 + escape.marker.size(), escape.digits).toInt(&ok, escape.base);
             if (ok) {
                 decoded.append(static_cast<char>(code));
-                i += 3;
+                i += length - 1;
                 continue;
             }
         }
-        decoded.append(field[i]);
+        decoded.append(raw[i]);
     }
-    return QFile::decodeName(decoded);
+    return decoded;
+}
+
+QString DecodeMountField(const QByteArray& field)
+{
+    return QFile::decodeName(DecodeEscapes(field, kMountTableEscape));
 }
 
 bool IsInsideFolder(const QString& path, const QString& folder)
@@ -107,24 +128,9 @@ bool IsRemovableDevice(const QString& device)
     return flag == QLatin1String("1");
 }
 
-// udev names the links of /dev/disk/by-label with \xHH escapes for unsafe bytes.
 QString DecodeUdevName(const QString& name)
 {
-    QByteArray raw = QFile::encodeName(name);
-    QByteArray decoded;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
-            bool ok = false;
-            const int code = raw.mid(i + 2, 2).toInt(&ok, 16);
-            if (ok) {
-                decoded.append(static_cast<char>(code));
-                i += 3;
-                continue;
-            }
-        }
-        decoded.append(raw[i]);
-    }
-    return QString::fromUtf8(decoded);
+    return QString::fromUtf8(DecodeEscapes(QFile::encodeName(name), kUdevEscape));
 }
 
 std::map<QString, QString> LabelsByDevice()

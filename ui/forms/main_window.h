@@ -3,9 +3,13 @@
 // front end; faults that leave the run are shown in the fault box.
 #pragma once
 
-#include "form.h"
 #include "run/calculation_run.h"
+#include "ui/framework/form.h"
 #include "ui_main_window.h"
+
+#include <QPointer>
+
+class DialogForm;
 
 // The decimal separator of a locale as the number reader and writer take it: its
 // decimal point, or "." when that is longer than one byte.
@@ -17,6 +21,9 @@ class TForm1 : public Form, public feedzone::RunFrontEnd {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    // The dialog shown modally once a run has written its whole report.
+    void SetCompletionDialog(DialogForm& dialog);
+
     std::string GetReportFileName() override;
     feedzone::ParameterTexts GetParameterTexts() override;
     void ShowMessage(std::string_view text) override;
@@ -26,11 +33,12 @@ public:
 private:
     void BitBtn1Click();
     void BitBtn2Click();
-    void FormClose(Form::CloseAction& action);
+    Form::CloseAction FormClose();
     void ReadDecimalSeparator();
 
     Ui::TForm1 m_ui;
     char m_decimalSeparator = '.';
+    QPointer<DialogForm> m_completionDialog;
 };
 
 extern TForm1* Form1;

@@ -1,14 +1,14 @@
-#include "form.h"
+#include "ui/framework/form_common.h"
 
-#include "screen_centre.h"
+#include "ui/framework/resource_images.h"
+#include "ui/framework/screen_centre.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -91,6 +91,19 @@ void CondenseToDefinedWidths(const std::vector<QWidget*>& labels)
     }
 }
 
+// The definition names a button's glyph and a picture's image by their resource.
+void ApplyImageProperties(QWidget& widget)
+{
+    const QVariant glyph = widget.property("glyph");
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget); button != nullptr && glyph.isValid()) {
+        button->setIcon(QIcon(ResourcePixmap(glyph.toString())));
+    }
+    const QVariant picture = widget.property("picture");
+    if (auto* label = qobject_cast<QLabel*>(&widget); label != nullptr && picture.isValid()) {
+        label->setPixmap(ResourcePixmap(picture.toString()));
+    }
+}
+
 void ApplyFontProperties(QWidget& widget)
 {
     const QVariant pixelSize = widget.property("fontPixelSize");
@@ -112,24 +125,25 @@ void ApplyFontProperties(QWidget& widget)
 
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+FormCommon::FormCommon(QWidget& form) : m_form(form)
 {
-    setFont(FormFont());
-    setAutoFillBackground(true);
+    form.setFont(FormFont());
+    form.setAutoFillBackground(true);
 }
 
-void Form::SetDefaultButton(QPushButton* button)
+void FormCommon::SetDefaultButton(QPushButton* button)
 {
     m_defaultButton = button;
     button->setDefault(true);
 }
 
-void Form::ApplyDefinitionFonts()
+void FormCommon::ApplyDefinitionProperties()
 {
-    const auto children = findChildren<QWidget*>();
+    const auto children = m_form.findChildren<QWidget*>();
     std::vector<QWidget*> fitted;
     for (QWidget* child : children) {
         ApplyFontProperties(*child);
+        ApplyImageProperties(*child);
         if (child->property("fitWidth").toBool()) {
             fitted.push_back(child);
         }
@@ -137,41 +151,27 @@ void Form::ApplyDefinitionFonts()
     CondenseToDefinedWidths(fitted);
 }
 
-void Form::Show()
+void FormCommon::Show()
 {
     if (!m_placed) {
-        CentreOnScreen(*this);
+        CentreOnScreen(m_form);
         m_placed = true;
     }
-    show();
-    raise();
-    activateWindow();
+    m_form.show();
+    m_form.raise();
+    m_form.activateWindow();
     FocusFirstTabStop();
 }
 
-void Form::ShowModal()
+void FormCommon::FocusFirstTabStop()
 {
-    QPointer<QWidget> previous = QApplication::activeWindow();
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    setWindowModality(Qt::ApplicationModal);
-    Show();
-    loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
-    if (previous) {
-        previous->activateWindow();
-    }
-}
-
-void Form::FocusFirstTabStop()
-{
-    QWidget* focus = focusWidget();
+    QWidget* focus = m_form.focusWidget();
     if (focus == nullptr) {
-        focus = this;
+        focus = &m_form;
         do {
             focus = focus->nextInFocusChain();
-        } while (focus != this && !(focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus)));
-        if (focus == this) {
+        } while (focus != &m_form && !(focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus)));
+        if (focus == &m_form) {
             return;
         }
         focus->setFocus(Qt::TabFocusReason);
@@ -181,10 +181,10 @@ void Form::FocusFirstTabStop()
     }
 }
 
-bool Form::ClickButtonWithAccessKey(int key)
+bool FormCommon::ClickButtonWithAccessKey(int key)
 {
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
-    const auto buttons = findChildren<QAbstractButton*>();
+    const auto buttons = m_form.findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == wanted) {
             button->click();
@@ -194,47 +194,27 @@ bool Form::ClickButtonWithAccessKey(int key)
     return false;
 }
 
-bool Form::event(QEvent* event)
+bool FormCommon::Event(const QEvent& event)
 {
-    if (event->type() == QEvent::Polish && !m_fontsApplied) {
-        m_fontsApplied = true;
-        ApplyDefinitionFonts();
+    if (event.type() == QEvent::PolishRequest && !m_form.isVisible()) {
+        return true;
     }
-    if (event->type() == QEvent::LocaleChange) {
-        emit LocaleChanged();
+    if (event.type() == QEvent::Polish && !m_propertiesApplied) {
+        m_propertiesApplied = true;
+        ApplyDefinitionProperties();
     }
-    return QWidget::event(event);
+    return false;
 }
 
-void Form::keyPressEvent(QKeyEvent* event)
+bool FormCommon::KeyPress(const QKeyEvent& event)
 {
-    if (IsEnterKey(*event) && m_defaultButton && m_defaultButton->isEnabled()) {
+    if (IsEnterKey(event) && m_defaultButton && m_defaultButton->isEnabled()) {
         m_defaultButton->click();
-        return;
+        return true;
     }
-    if (event->key() == Qt::Key_Escape) {
-        return;
+    if (event.key() == Qt::Key_Escape) {
+        return true;
     }
-    const bool onButton = qobject_cast<QAbstractButton*>(focusWidget()) != nullptr;
-    if (onButton && event->modifiers() == Qt::NoModifier && ClickButtonWithAccessKey(event->key())) {
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void Form::closeEvent(QCloseEvent* event)
-{
-    CloseAction action = CloseAction::Hide;
-    emit Closing(action);
-    setAttribute(Qt::WA_DeleteOnClose, action == CloseAction::Free);
-    event->accept();
-    emit Closed();
-}
-
-void Form::hideEvent(QHideEvent* event)
-{
-    if (m_modalLoop != nullptr && !event->spontaneous()) {
-        m_modalLoop->quit();
-    }
-    QWidget::hideEvent(event);
+    const bool onButton = qobject_cast<QAbstractButton*>(m_form.focusWidget()) != nullptr;
+    return onButton && event.modifiers() == Qt::NoModifier && ClickButtonWithAccessKey(event.key());
 }

@@ -1,8 +1,8 @@
-#include "CalcFinished.h"
+#include "ui/forms/CalcFinished.h"
 
 TFinishForm* FinishForm = nullptr;
 
-TFinishForm::TFinishForm(QWidget* parent) : Form(parent)
+TFinishForm::TFinishForm(QWidget* parent) : DialogForm(parent)
 {
     m_ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,8 +1,8 @@
-#include "message_boxes.h"
+#include "ui/framework/message_boxes.h"
 
-#include "application.h"
 #include "model/fault.h"
-#include "screen_centre.h"
+#include "ui/framework/application.h"
+#include "ui/framework/screen_centre.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "main_window.h"
+#include "ui/forms/main_window.h"
 
-#include "CalcFinished.h"
-#include "application.h"
-#include "message_boxes.h"
+#include "ui/framework/application.h"
+#include "ui/framework/dialog_form.h"
+#include "ui/framework/message_boxes.h"
 
 TForm1* Form1 = nullptr;
 
@@ -23,8 +23,13 @@ TForm1::TForm1(QWidget* parent) : Form(parent)
     ReadDecimalSeparator();
     connect(m_ui.BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(m_ui.BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(this, &Form::Closing, this, &TForm1::FormClose);
+    SetCloseHandler([this] { return FormClose(); });
     connect(this, &Form::LocaleChanged, this, &TForm1::ReadDecimalSeparator);
+}
+
+void TForm1::SetCompletionDialog(DialogForm& dialog)
+{
+    m_completionDialog = &dialog;
 }
 
 std::string TForm1::GetReportFileName()
@@ -50,7 +55,9 @@ void TForm1::ShowMessage(std::string_view text)
 
 void TForm1::ShowCompletionDialog()
 {
-    FinishForm->ShowModal();
+    if (m_completionDialog) {
+        m_completionDialog->ShowModal();
+    }
 }
 
 void TForm1::RefreshFileList()
@@ -68,9 +75,9 @@ void TForm1::BitBtn2Click()
     close();
 }
 
-void TForm1::FormClose(Form::CloseAction& action)
+Form::CloseAction TForm1::FormClose()
 {
-    action = Form::CloseAction::Free;
+    return Form::CloseAction::Free;
 }
 
 void TForm1::ReadDecimalSeparator()

@@ -1,4 +1,4 @@
-#include "bevel_panel.h"
+#include "ui/framework/bevel_panel.h"
 
 #include <QPainter>
 

@@ -3,11 +3,13 @@
 // to the volume that holds the current folder.
 #pragma once
 
-#include "mounted_volumes.h"
+#include "ui/platform/mounted_volumes.h"
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QIcon>
 
+#include <map>
 #include <vector>
 
 class DirectoryListBox;
@@ -26,9 +28,11 @@ public:
 private:
     void ChooseVolume(int index);
     void FollowFolder(const QByteArray& folder);
+    const QIcon& GlyphOf(VolumeKind kind);
 
     DirectoryListBox* m_dirList = nullptr;
     std::vector<MountedVolume> m_volumes;
     std::vector<QByteArray> m_folders;
     int m_current = -1;
+    std::map<VolumeKind, QIcon> m_glyphs;
 };

@@ -1,6 +1,6 @@
-#include "drive_box_accessible.h"
+#include "ui/browser/drive_box_accessible.h"
 
-#include "drive_combo_box.h"
+#include "ui/browser/drive_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The application object: the title taken from the executable's name, the forms it
-// creates and owns (the first one is the main form) and the event loop that runs
-// until the main form closes.
+// creates and owns (the first main window form is the main form) and the event loop
+// that runs until the main form closes.
 #pragma once
 
-#include "form.h"
-#include "message_boxes.h"
+#include "ui/framework/form.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,7 +43,7 @@ public:
     // The caption of every message box and of the fault box.
     static QString Title();
 
-    // Creates a form hidden and stores it in reference; the first form created is
+    // Creates a form hidden and stores it in reference; the first Form created is
     // the main form, and closing it ends the event loop. A fault that leaves the
     // form's constructor is shown in the fault box and leaves reference as it was.
     template <typename FormClass>
@@ -62,7 +62,9 @@ public:
 
 private:
     void AdoptForm(Form* form);
+    void AdoptForm(QWidget* form);
     void DestroyForms();
 
-    std::vector<QPointer<Form>> m_forms;
+    QPointer<Form> m_mainForm;
+    std::vector<QPointer<QWidget>> m_forms;
 };

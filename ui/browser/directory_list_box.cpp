@@ -1,9 +1,10 @@
-#include "directory_list_box.h"
+#include "ui/browser/directory_list_box.h"
 
-#include "file_list_box.h"
-#include "list_item_delegate.h"
-#include "message_boxes.h"
 #include "run/io_fault.h"
+#include "ui/browser/file_list_box.h"
+#include "ui/browser/list_item_delegate.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/resource_images.h"
 
 #include <utility>
 #include <vector>
@@ -23,9 +24,9 @@ QByteArray PathUp(qsizetype levels)
 } // namespace
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : QListWidget(parent),
-      m_openGlyph(QPixmap(QStringLiteral(":/feedzone/folder_open"))),
-      m_currentGlyph(QPixmap(QStringLiteral(":/feedzone/folder_current"))),
-      m_closedGlyph(QPixmap(QStringLiteral(":/feedzone/folder_closed")))
+      m_openGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_open.png"))),
+      m_currentGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_current.png"))),
+      m_closedGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_closed.png")))
 {
     setItemDelegate(new ListItemDelegate(kItemHeight, kIndentStep, this));
     setUniformItemSizes(true);
