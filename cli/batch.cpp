@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
 #include "model/operating_parameters.h"
@@ -121,10 +121,10 @@ public:
             record.End();
             return false;
         }
-        const PointOutcome outcome = EvaluateOperatingPoint(*params);
+        const Evaluation outcome = EvaluateParameterSet(*params);
         WriteResultFields(record, outcome, withMass, m_bulkDensity);
         record.End();
-        return outcome.run.kind == RunEndingKind::Ok;
+        return outcome.ending.kind == ModelEndingKind::Ok;
     }
 
 private:

@@ -66,7 +66,7 @@ void RunSweep(const SweepRequest& request, const std::function<void(const SweepP
     double OperatingParameters::*field = kParameterOptions[request.parameter].field;
     for (std::size_t i = 0; i < request.steps; ++i) {
         params.*field = SweepValue(request, i);
-        visit({params.*field, EvaluateOperatingPoint(params)});
+        visit({params.*field, EvaluateParameterSet(params)});
     }
 }
 

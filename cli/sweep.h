@@ -3,7 +3,7 @@
 // of the results.
 #pragma once
 
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "model/operating_parameters.h"
 
 #include <cstddef>
@@ -27,7 +27,7 @@ struct SweepRequest {
 
 struct SweepPoint {
     double value = 0.0;
-    PointOutcome outcome;
+    Evaluation outcome;
 };
 
 // The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1;

@@ -14,10 +14,9 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/plain_decimal_reader.h"
 #include "model/arithmetic_fault.h"
-#include "model/channel_geometry.h"
-#include "model/conveying.h"
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
+#include "run/evaluation.h"
 #include "run/io_fault.h"
 #include "run/result_report.h"
 
@@ -170,26 +169,26 @@ std::optional<feedzone::OperatingParameters> PlainParameters(const feedzone::Par
                                          values[5], values[6], values[7], values[8], values[9]};
 }
 
-// Follows the stages of a run that got past the header, with the model alone.
+// Follows the stages of a run that got past the header, with the model's evaluation.
 void ExpectCalculation(const feedzone::OperatingParameters& params, char separator, const std::string& reportName,
                        Expectation& expectation)
 {
+    const feedzone::Evaluation evaluation = feedzone::EvaluateParameterSet(params);
+    const feedzone::ModelEnding& ending = evaluation.ending;
+    if (ending.kind == feedzone::ModelEndingKind::Case1Negative) {
+        expectation.events = {"message " + std::string(feedzone::kPressureRatioTooHighMessage), "refresh"};
+        expectation.folder.erase(reportName);
+        return;
+    }
+    const std::size_t linesWritten = ending.kind == feedzone::ModelEndingKind::Ok
+                                         ? evaluation.cases.size()
+                                         : static_cast<std::size_t>(std::max(ending.stage - 1, 0));
     std::string report = feedzone::ReportHeaderText(params, separator);
-    try {
-        const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(params);
-        for (const feedzone::ConveyingCase conveyingCase : feedzone::kConveyingCases) {
-            const feedzone::CaseTerms terms = feedzone::ComputeCaseTerms(conveyingCase, params, geometry);
-            const double output = feedzone::ComputeThroughput(terms, params, geometry).Q;
-            const int caseNumber = static_cast<int>(conveyingCase);
-            if (caseNumber == 1 && output < 0.0) {
-                expectation.events = {"message " + std::string(feedzone::kPressureRatioTooHighMessage), "refresh"};
-                expectation.folder.erase(reportName);
-                return;
-            }
-            report += feedzone::ReportCaseLineText(caseNumber, output, separator);
-        }
-    } catch (const feedzone::ArithmeticFault& fault) {
-        expectation.fault = fault.what();
+    for (std::size_t i = 0; i < linesWritten; ++i) {
+        report += feedzone::ReportCaseLineText(static_cast<int>(i) + 1, evaluation.cases[i].result.Q, separator);
+    }
+    if (ending.kind == feedzone::ModelEndingKind::Fault) {
+        expectation.fault = feedzone::ArithmeticFault(ending.faultKind).what();
         expectation.folder[reportName] = "file " + report;
         return;
     }

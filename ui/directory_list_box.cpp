@@ -3,8 +3,8 @@
 #include "file_list_box.h"
 #include "list_item_delegate.h"
 #include "message_boxes.h"
-#include "run/io_fault.h"
 
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -73,7 +73,7 @@ void DirectoryListBox::Rebuild()
     std::vector<QByteArray> subfolders;
     try {
         subfolders = m_folder.Entries(EntryKind::Folders);
-    } catch (const feedzone::IoFault&) {
+    } catch (const std::system_error&) {
         // The file list reads the same folder and reports why it cannot be read.
     }
     for (const QByteArray& name : subfolders) {

@@ -1,7 +1,7 @@
 #include "message_boxes.h"
 
 #include "application.h"
-#include "model/fault.h"
+#include "messages/fault_text.h"
 #include "screen_centre.h"
 
 #include <QMessageBox>

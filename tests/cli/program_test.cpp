@@ -1,8 +1,7 @@
 #include "program_runner.h"
 
 #include "cli/csv.h"
-#include "model/fault.h"
-#include "run/io_fault.h"
+#include "messages/fault_text.h"
 
 #include <gtest/gtest.h>
 

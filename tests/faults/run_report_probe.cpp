@@ -10,6 +10,7 @@
 // frees them after it. --remove-after-header drives the report writer stage by
 // stage instead and removes the report between the header and the first case
 // line. Exit status: 0 when the run returned, 3 when a fault left it, 2 on misuse.
+#include "messages/fault_text.h"
 #include "model/conveying.h"
 #include "model/fault.h"
 #include "model/operating_parameters.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
             feedzone::CalculationRun(frontEnd, options->separator);
         }
     } catch (const feedzone::Fault& fault) {
-        faultText = feedzone::FaultBoxText(fault.what());
+        faultText = feedzone::FaultBoxText(fault);
     }
     for (const int descriptor : filler) {
         ::close(descriptor);

@@ -1,5 +1,6 @@
 #include "run/result_report.h"
 
+#include "messages/fault_text.h"
 #include "run/io_fault.h"
 #include "tests/run/test_support.h"
 
@@ -425,7 +426,7 @@ TEST_F(ReportWriterTest, WriteFailureAfterTheOpenIsAFaultAndReleasesTheFile)
             writer.AppendCaseLine(2, kDefaultOutputs[1]);
             return 2;
         } catch (const IoFault& fault) {
-            if (fault.ErrorNumber() != EFBIG || std::string(fault.what()) != "I/O エラー (27)") {
+            if (fault.ErrorNumber() != EFBIG || FaultBoxText(fault) != "I/O エラー (27)") {
                 return 3;
             }
         }

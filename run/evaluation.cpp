@@ -1,0 +1,45 @@
+#include "run/evaluation.h"
+
+#include "model/channel_geometry.h"
+
+#include <cstddef>
+
+namespace feedzone {
+
+namespace {
+
+ModelEnding EndingOf(const CaseOutcomes& cases)
+{
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int stage = static_cast<int>(i) + 1;
+        if (cases[i].fault) {
+            return {ModelEndingKind::Fault, *cases[i].fault, stage};
+        }
+        if (kConveyingCases[i] == ConveyingCase::FullFrictionWithPressureRise && cases[i].result.Q < 0.0) {
+            return {ModelEndingKind::Case1Negative, ArithmeticFaultKind::InvalidOperation, stage};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Evaluation EvaluateParameterSet(const OperatingParameters& params)
+{
+    Evaluation evaluation;
+    ChannelGeometry geometry;
+    try {
+        geometry = ComputeChannelGeometry(params);
+    } catch (const ArithmeticFault& fault) {
+        for (CaseOutcome& outcome : evaluation.cases) {
+            outcome.fault = fault.Kind();
+        }
+        evaluation.ending = {ModelEndingKind::Fault, fault.Kind(), kGeometryStage};
+        return evaluation;
+    }
+    evaluation.cases = ComputeConveyingCases(params, geometry);
+    evaluation.ending = EndingOf(evaluation.cases);
+    return evaluation;
+}
+
+} // namespace feedzone
