@@ -1,19 +1,17 @@
 #include "model/conveying.h"
 
 #include "model/checked_math.h"
+#include "model/deferred_math.h"
 #include "model/finite_parameters.h"
 
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <numbers>
 #include <stdexcept>
 
 namespace feedzone {
 namespace {
-
-using checked::Add;
-using checked::Div;
-using checked::Mul;
-using checked::Sub;
 
 constexpr double kPiSquared = std::numbers::pi * std::numbers::pi;
 
@@ -49,29 +47,35 @@ private:
 };
 
 // (cos theta * (diameter / D)) / sin theta + K, at the mean or the root diameter.
+template <typename A>
 double BracketFactor(double sinTheta, double cosTheta, double diameter, const OperatingParameters& params,
                      const ChannelGeometry& geometry)
 {
-    return Add(Div(Mul(cosTheta, Div(diameter, params.BarrelDiameter)), sinTheta), geometry.K);
+    return A::Add(A::Div(A::Mul(cosTheta, A::Div(diameter, params.BarrelDiameter)), sinTheta), geometry.K);
 }
 
 // (sin theta_b * (length * f_s) / (W_b * f_bc)) * bracket
+template <typename A>
 double FrictionTerm(double length, double bracket, const OperatingParameters& params, const ChannelGeometry& geometry)
 {
-    const double numerator = Mul(geometry.sin_theta_b, Mul(length, params.ScrewFriction));
-    return Mul(Div(numerator, Mul(geometry.W_b, params.BarrelFrictionCircum)), bracket);
+    const double numerator = A::Mul(geometry.sin_theta_b, A::Mul(length, params.ScrewFriction));
+    return A::Mul(A::Div(numerator, A::Mul(geometry.W_b, params.BarrelFrictionCircum)), bracket);
 }
 
 // Sine of the conveying angle: (sqrt(B^2 + 1 - M^2) - B M) / (B^2 + 1).
+template <typename A>
 double ConveyingAngleSine(double B, double M)
 {
-    const double bSquaredPlusOne = Add(Mul(B, B), 1.0);
-    const double root = checked::Sqrt(Sub(bSquaredPlusOne, Mul(M, M)));
-    return Div(Sub(root, Mul(B, M)), bSquaredPlusOne);
+    const double bSquaredPlusOne = A::Add(A::Mul(B, B), 1.0);
+    const double root = A::Sqrt(A::Sub(bSquaredPlusOne, A::Mul(M, M)));
+    return A::Div(A::Sub(root, A::Mul(B, M)), bSquaredPlusOne);
 }
 
 // The terms and steps of the cases of one parameter set, each in the order of the
-// formulas; a term that more than one case uses is computed once.
+// formulas; a term that more than one case uses is computed once. A is the
+// arithmetic: checked::Arithmetic raises the first fault, deferred::Arithmetic
+// carries it into the results.
+template <typename A>
 class CaseSteps {
 public:
     CaseSteps(const OperatingParameters& params, const ChannelGeometry& geometry)
@@ -97,11 +101,11 @@ public:
 
     Throughput ThroughputOf(const CaseTerms& terms)
     {
-        const double M = Add(Add(terms.flight, terms.root), terms.pressure);
-        const double X = ConveyingAngleSine(B(), M);
-        const double Y = checked::Sqrt(Sub(1.0, Mul(X, X)));
-        const double phi = std::atan(Div(X, Y));
-        const double tanPhi = checked::Tan(phi);
+        const double M = A::Add(A::Add(terms.flight, terms.root), terms.pressure);
+        const double X = ConveyingAngleSine<A>(B(), M);
+        const double Y = A::Sqrt(A::Sub(1.0, A::Mul(X, X)));
+        const double phi = A::Atan(A::Div(X, Y));
+        const double tanPhi = A::Tan(phi);
         return {phi, VolumetricOutput(tanPhi)};
     }
 
@@ -109,44 +113,44 @@ private:
     double MeanBracket()
     {
         return m_meanBracket.Get([this] {
-            return BracketFactor(m_geometry.sin_theta_m, m_geometry.cos_theta_m, m_geometry.D_m, m_params,
+            return BracketFactor<A>(m_geometry.sin_theta_m, m_geometry.cos_theta_m, m_geometry.D_m, m_params,
                                  m_geometry);
         });
     }
 
-    double FlightTerm(double flankHeight) { return FrictionTerm(flankHeight, MeanBracket(), m_params, m_geometry); }
+    double FlightTerm(double flankHeight) { return FrictionTerm<A>(flankHeight, MeanBracket(), m_params, m_geometry); }
 
     // The flight term for both flights, 2 H high.
     double FullFlightTerm()
     {
-        return m_fullFlight.Get([this] { return FlightTerm(Mul(2.0, m_params.ChannelHeight)); });
+        return m_fullFlight.Get([this] { return FlightTerm(A::Mul(2.0, m_params.ChannelHeight)); });
     }
 
     double RootTerm()
     {
         return m_root.Get([this] {
-            const double bracket = BracketFactor(m_geometry.sin_theta_s, m_geometry.cos_theta_s, m_geometry.D_s,
+            const double bracket = BracketFactor<A>(m_geometry.sin_theta_s, m_geometry.cos_theta_s, m_geometry.D_s,
                                                  m_params, m_geometry);
-            return FrictionTerm(m_geometry.W_s, bracket, m_params, m_geometry);
+            return FrictionTerm<A>(m_geometry.W_s, bracket, m_params, m_geometry);
         });
     }
 
     // ln(PR) * (sin theta_m * (W_m * H) / (W_b * Z_b * f_bc)) * G_m
     double PressureTerm()
     {
-        const double logRatio = checked::Log(m_params.PressureRatio);
-        const double numerator = Mul(m_geometry.sin_theta_m, Mul(m_geometry.W_m, m_params.ChannelHeight));
+        const double logRatio = A::Log(m_params.PressureRatio);
+        const double numerator = A::Mul(m_geometry.sin_theta_m, A::Mul(m_geometry.W_m, m_params.ChannelHeight));
         const double denominator =
-            Mul(Mul(m_geometry.W_b, m_geometry.Z_b), m_params.BarrelFrictionCircum);
-        const double scaled = Mul(logRatio, Div(numerator, denominator));
-        return Mul(scaled, MeanBracket());
+            A::Mul(A::Mul(m_geometry.W_b, m_geometry.Z_b), m_params.BarrelFrictionCircum);
+        const double scaled = A::Mul(logRatio, A::Div(numerator, denominator));
+        return A::Mul(scaled, MeanBracket());
     }
 
     // K f_ba / f_bc
     double B()
     {
         return m_B.Get([this] {
-            return Div(Mul(m_geometry.K, m_params.BarrelFrictionAxial), m_params.BarrelFrictionCircum);
+            return A::Div(A::Mul(m_geometry.K, m_params.BarrelFrictionAxial), m_params.BarrelFrictionCircum);
         });
     }
 
@@ -155,17 +159,17 @@ private:
     {
         const double D = m_params.BarrelDiameter;
         const double H = m_params.ChannelHeight;
-        double product = Mul(m_geometry.tan_theta_b, tanPhi);
-        product = Mul(product, kPiSquared);
-        product = Mul(product, m_geometry.n);
-        product = Mul(product, H);
-        product = Mul(product, D);
-        product = Mul(product, Sub(D, H));
-        const double perRevolution = Div(product, Add(m_geometry.tan_theta_b, tanPhi));
-        const double scaled = Mul(perRevolution, m_geometry.W_m);
+        double product = A::Mul(m_geometry.tan_theta_b, tanPhi);
+        product = A::Mul(product, kPiSquared);
+        product = A::Mul(product, m_geometry.n);
+        product = A::Mul(product, H);
+        product = A::Mul(product, D);
+        product = A::Mul(product, A::Sub(D, H));
+        const double perRevolution = A::Div(product, A::Add(m_geometry.tan_theta_b, tanPhi));
+        const double scaled = A::Mul(perRevolution, m_geometry.W_m);
         const double channelAndFlight =
-            m_channelAndFlight.Get([this] { return Add(m_geometry.W_m, m_geometry.e); });
-        return Div(scaled, channelAndFlight);
+            m_channelAndFlight.Get([this] { return A::Add(m_geometry.W_m, m_geometry.e); });
+        return A::Div(scaled, channelAndFlight);
     }
 
     const OperatingParameters& m_params;
@@ -183,15 +187,15 @@ CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameter
                            const ChannelGeometry& geometry)
 {
     RequireFiniteParameters(params);
-    return CaseSteps(params, geometry).Terms(conveyingCase);
+    return CaseSteps<checked::Arithmetic>(params, geometry).Terms(conveyingCase);
 }
 
 Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& params, const ChannelGeometry& geometry)
 {
-    return CaseSteps(params, geometry).ThroughputOf(terms);
+    return CaseSteps<checked::Arithmetic>(params, geometry).ThroughputOf(terms);
 }
 
-CaseOutcomes ComputeConveyingCases(const OperatingParameters& params, const ChannelGeometry& geometry)
+[[gnu::flatten]] CaseOutcomes ComputeConveyingCases(const OperatingParameters& params, const ChannelGeometry& geometry)
 {
     CaseOutcomes outcomes;
     try {
@@ -202,10 +206,22 @@ CaseOutcomes ComputeConveyingCases(const OperatingParameters& params, const Chan
         }
         return outcomes;
     }
-    CaseSteps steps(params, geometry);
+    // Every case goes through the deferred arithmetic first; only a case whose
+    // results show a fault is taken again, checked, to find the kind of its first.
+    CaseSteps<deferred::Arithmetic> deferredSteps(params, geometry);
     for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        outcomes[i].result = deferredSteps.ThroughputOf(deferredSteps.Terms(kConveyingCases[i]));
+    }
+    std::optional<CaseSteps<checked::Arithmetic>> checkedSteps;
+    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        if (std::isfinite(outcomes[i].result.phi) && std::isfinite(outcomes[i].result.Q)) [[likely]] {
+            continue;
+        }
+        if (!checkedSteps) {
+            checkedSteps.emplace(params, geometry);
+        }
         try {
-            outcomes[i].result = steps.ThroughputOf(steps.Terms(kConveyingCases[i]));
+            outcomes[i].result = checkedSteps->ThroughputOf(checkedSteps->Terms(kConveyingCases[i]));
         } catch (const ArithmeticFault& fault) {
             outcomes[i].fault = fault.Kind();
         }

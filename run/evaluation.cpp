@@ -27,9 +27,9 @@ ModelEnding EndingOf(const CaseOutcomes& cases)
 Evaluation EvaluateParameterSet(const OperatingParameters& params)
 {
     Evaluation evaluation;
-    ChannelGeometry geometry;
     try {
-        geometry = ComputeChannelGeometry(params);
+        // The cases keep their own faults; only the geometry's leave this call.
+        evaluation.cases = ComputeConveyingCases(params, ComputeChannelGeometry(params));
     } catch (const ArithmeticFault& fault) {
         for (CaseOutcome& outcome : evaluation.cases) {
             outcome.fault = fault.Kind();
@@ -37,7 +37,6 @@ Evaluation EvaluateParameterSet(const OperatingParameters& params)
         evaluation.ending = {ModelEndingKind::Fault, fault.Kind(), kGeometryStage};
         return evaluation;
     }
-    evaluation.cases = ComputeConveyingCases(params, geometry);
     evaluation.ending = EndingOf(evaluation.cases);
     return evaluation;
 }

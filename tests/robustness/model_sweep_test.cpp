@@ -1,6 +1,7 @@
 // Robustness of the conveying model: a seeded sweep of more than a million parameter
-// sets, ordinary and extreme, through the channel geometry and the four cases, and
-// a table of hand-picked sets whose first faulting operation is known.
+// sets, ordinary and extreme, through the channel geometry and the four cases, each
+// case alone and all four together, and a table of hand-picked sets whose first
+// faulting operation is known.
 #include "model/arithmetic_fault.h"
 #include "model/channel_geometry.h"
 #include "model/conveying.h"
@@ -91,6 +92,29 @@ ModelOutcome EvaluateModel(const OperatingParameters& params)
         });
     }
     return outcome;
+}
+
+// The four cases computed together, sharing their common terms, against the
+// outcome of each case computed alone: the same fault kinds and the same bits.
+bool SameAsTogether(const OperatingParameters& params, const ModelOutcome& alone)
+{
+    if (alone[0].fault) {
+        return true;
+    }
+    const CaseOutcomes together = ComputeConveyingCases(params, ComputeChannelGeometry(params));
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const StageOutcome& single = alone[i + 1];
+        StageOutcome joint;
+        joint.fault = together[i].fault;
+        if (!joint.fault && !single.fault) {
+            joint.values = {single.values[0], single.values[1], single.values[2], together[i].result.phi,
+                            together[i].result.Q};
+        }
+        if (!(joint == single)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool AllFinite(const ModelOutcome& outcome)
@@ -224,6 +248,9 @@ TEST(ModelRobustness, SweepYieldsFiniteNumbersOrAFault)
         }
         if (clean != stale && failures.size() < 10) {
             failures.push_back("depends on raised exception flags for " + Describe(params));
+        }
+        if (!SameAsTogether(params, clean) && failures.size() < 10) {
+            failures.push_back("cases computed together differ from each alone for " + Describe(params));
         }
         for (const StageOutcome& stage : clean) {
             if (stage.fault) {
