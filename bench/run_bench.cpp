@@ -1,7 +1,7 @@
 // The cost of a whole calculation run against the bare file operations it cannot
 // avoid: one create-truncate write close and five append open-write-close cycles.
 #include "run/calculation_run.h"
-#include "run/result_report.h"
+#include "run/report_text.h"
 
 #include <benchmark/benchmark.h>
 

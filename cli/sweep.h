@@ -18,7 +18,7 @@ inline constexpr std::size_t kMinSweepSteps = 2;
 inline constexpr std::size_t kMaxSweepSteps = 10'000'000;
 
 struct SweepRequest {
-    std::size_t parameter = 0; // index into kParameterOptions
+    std::size_t parameter = 0; // index into kParameters
     double from = 0.0;
     double to = 0.0;
     std::size_t steps = kMinSweepSteps; // kMinSweepSteps or more; the first is from, the last is to

@@ -85,7 +85,7 @@ class SweepChart {
 public:
     SweepChart(std::size_t parameter, const PlotData& data) : m_data(data)
     {
-        const ParameterOption& option = kParameterOptions[parameter];
+        const ParameterDescription& option = kParameters[parameter];
         const QString axisTitle = ToQString(option.axisTitle);
         m_chart->setTitle(QStringLiteral("Output of the four cases against %1").arg(axisTitle));
         m_chart->legend()->setAlignment(Qt::AlignRight);

@@ -18,6 +18,7 @@
 #include "run/calculation_run.h"
 #include "run/evaluation.h"
 #include "run/io_fault.h"
+#include "run/report_text.h"
 #include "run/result_report.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

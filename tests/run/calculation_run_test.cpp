@@ -2,6 +2,7 @@
 
 #include "model/arithmetic_fault.h"
 #include "run/io_fault.h"
+#include "run/report_text.h"
 #include "run/result_report.h"
 #include "tests/run/test_support.h"
 

@@ -1,3 +1,4 @@
+#include "run/report_text.h"
 #include "run/result_report.h"
 
 #include "messages/fault_text.h"
