@@ -2,7 +2,7 @@
 // its floor: the same geometry and four cases, the same operations in the same
 // order in plain double arithmetic without any check, each trigonometric value and
 // each term the cases share computed once.
-#include "model/operating_parameters.h"
+#include "model/parameter_table.h"
 #include "run/evaluation.h"
 
 #include <benchmark/benchmark.h>
@@ -10,24 +10,14 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace {
 
 using feedzone::OperatingParameters;
 
-OperatingParameters DefaultParameters()
-{
-    const auto params = feedzone::ReadOperatingParameters(feedzone::DefaultParameterTexts(), '.');
-    if (!params) {
-        throw std::logic_error("default parameter texts do not read");
-    }
-    return *params;
-}
-
 void BM_Model(benchmark::State& state)
 {
-    OperatingParameters params = DefaultParameters();
+    OperatingParameters params = feedzone::kDefaultParameters;
     for (auto _ : state) {
         benchmark::DoNotOptimize(params);
         benchmark::DoNotOptimize(feedzone::EvaluateParameterSet(params));
@@ -89,7 +79,7 @@ std::array<double, 4> PlainOutputs(const OperatingParameters& p)
 
 void BM_ModelFloor(benchmark::State& state)
 {
-    OperatingParameters params = DefaultParameters();
+    OperatingParameters params = feedzone::kDefaultParameters;
     for (auto _ : state) {
         benchmark::DoNotOptimize(params);
         benchmark::DoNotOptimize(PlainOutputs(params));

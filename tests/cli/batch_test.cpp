@@ -2,7 +2,7 @@
 
 #include "cli/csv.h"
 #include "run/evaluation.h"
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cli/result_columns.h"
 #include "run/evaluation.h"
 
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 

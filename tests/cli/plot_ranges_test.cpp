@@ -1,6 +1,6 @@
 #include "cli/plot_ranges.h"
 
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 

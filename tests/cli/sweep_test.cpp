@@ -3,7 +3,7 @@
 
 #include "cli/csv.h"
 #include "cli/parameter_options.h"
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
 #include "run/result_report.h"
+#include "tests/support/front_ends.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,34 +37,6 @@ void PrintLine(std::string_view line)
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
-
-class ConsoleFrontEnd final : public feedzone::RunFrontEnd {
-public:
-    ConsoleFrontEnd(std::string name, feedzone::ParameterTexts texts)
-        : m_name(std::move(name)), m_texts(std::move(texts))
-    {
-    }
-
-    std::string GetReportFileName() override { return m_name; }
-    feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { Print("message: " + std::string(text)); }
-    void ShowCompletionDialog() override { Print("dialog"); }
-    void RefreshFileList() override { Print("refresh"); }
-
-    void Silence() { m_silent = true; }
-
-private:
-    void Print(std::string_view line) const
-    {
-        if (!m_silent) {
-            PrintLine(line);
-        }
-    }
-
-    bool m_silent = false;
-    std::string m_name;
-    feedzone::ParameterTexts m_texts;
-};
 
 struct Options {
     char separator = '.';
@@ -121,11 +94,11 @@ void RemoveAfterHeader(const Options& options)
     const std::optional<feedzone::OperatingParameters> params =
         feedzone::ReadOperatingParameters(options.texts, options.separator);
     if (!params) {
-        PrintLine("message: " + std::string(feedzone::kInputNotProperMessage));
+        PrintLine(feedzone::test::MessageEvent(feedzone::kInputNotProperMessage));
         return;
     }
     feedzone::ReportWriter writer(options.name, options.separator,
-                                  [](std::string_view text) { PrintLine("message: " + std::string(text)); });
+                                  [](std::string_view text) { PrintLine(feedzone::test::MessageEvent(text)); });
     if (!writer.BeginReport(*params)) {
         return;
     }
@@ -150,14 +123,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    ConsoleFrontEnd frontEnd(options->name, options->texts);
+    feedzone::test::RecordingFrontEnd frontEnd(options->name, options->texts);
+    frontEnd.m_onEvent = [](const std::string& event) { PrintLine(event); };
     if (options->fillOpenFiles) {
         // The undefined-behaviour sanitizer checks an object's dynamic type at the
         // first virtual call from each place and needs free descriptors to do so.
         // A run with an empty name reaches the run's calls on the front end and
         // touches nothing on disk; it goes before the descriptors are used up.
-        ConsoleFrontEnd silent(std::string(), options->texts);
-        silent.Silence();
+        feedzone::test::FixedFrontEnd silent(std::string(), options->texts);
         feedzone::CalculationRun(silent, options->separator);
     }
 

@@ -6,6 +6,7 @@
 #include "model/channel_geometry.h"
 #include "model/conveying.h"
 #include "model/operating_parameters.h"
+#include "model/parameter_table.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,6 @@
 
 namespace feedzone {
 namespace {
-
-constexpr OperatingParameters kDefaults{6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
-
-std::array<double*, kParameterCount> Fields(OperatingParameters& params)
-{
-    return {&params.BarrelDiameter,      &params.ChannelHeight,       &params.LengthToDiameter,
-            &params.ScrewPitch,          &params.FlightWidthAxial,    &params.ScrewSpeed,
-            &params.PressureRatio,       &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
-            &params.ScrewFriction};
-}
 
 // What the model made of one stage: the fault it raised, or the numbers it produced.
 struct StageOutcome {
@@ -139,8 +130,8 @@ std::string NumberText(double value)
 std::string Describe(OperatingParameters params)
 {
     std::string text = "{";
-    for (const double* field : Fields(params)) {
-        text += ' ' + NumberText(*field);
+    for (const ParameterDescription& parameter : kParameters) {
+        text += ' ' + NumberText(params.*parameter.field);
     }
     return text + " }";
 }
@@ -153,10 +144,9 @@ public:
 
     OperatingParameters Next()
     {
-        OperatingParameters params = kDefaults;
-        const auto fields = Fields(params);
-        for (double* field : fields) {
-            *field = Value(*field);
+        OperatingParameters params = kDefaultParameters;
+        for (const ParameterDescription& parameter : kParameters) {
+            params.*parameter.field = Value(params.*parameter.field);
         }
         if (Uniform(0.0, 1.0) < 0.15) {
             ApplyFaultPattern(params);
@@ -208,7 +198,7 @@ private:
     // Around the defaults: the documented faults and the values just beside them.
     void ApplyFaultPattern(OperatingParameters& params)
     {
-        params = kDefaults;
+        params = kDefaultParameters;
         switch (m_random() % 9) {
         case 0: params.ChannelHeight = params.BarrelDiameter / 2.0; break;
         case 1: params.ScrewPitch = 0.0; break;
@@ -302,8 +292,8 @@ TEST(ModelRobustness, FirstFaultingOperationDecidesTheKind)
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        OperatingParameters params = kDefaults;
-        *Fields(params)[c.field] = c.value;
+        OperatingParameters params = kDefaultParameters;
+        params.*kParameters[c.field].field = c.value;
         const ModelOutcome outcome = EvaluateModel(params);
         for (std::size_t stage = 0; stage < c.faultingStage; ++stage) {
             EXPECT_FALSE(outcome[stage].fault.has_value()) << kStageNames[stage];

@@ -5,6 +5,7 @@
 #include "run/report_text.h"
 #include "run/result_report.h"
 #include "tests/run/test_support.h"
+#include "tests/support/front_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -26,34 +27,9 @@ namespace {
 using test::DefaultReportBytes;
 using test::ReadFileBytes;
 using test::TempFolder;
+using test::MessageEvent;
+using test::RecordingFrontEnd;
 using test::WriteFileBytes;
-
-// A front end that answers with fixed texts and records, in order, every message,
-// completion dialog and file list refresh the run asks for.
-class RecordingFrontEnd : public RunFrontEnd {
-public:
-    explicit RecordingFrontEnd(std::string reportFileName)
-        : m_texts(DefaultParameterTexts()), m_reportFileName(std::move(reportFileName))
-    {
-    }
-
-    std::string GetReportFileName() override { return m_reportFileName; }
-    ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { m_events.push_back("message: " + std::string(text)); }
-    void ShowCompletionDialog() override { m_events.emplace_back("dialog"); }
-    void RefreshFileList() override { m_events.emplace_back("refresh"); }
-
-    ParameterTexts m_texts;
-    std::vector<std::string> m_events;
-
-private:
-    std::string m_reportFileName;
-};
-
-std::string MessageEvent(std::string_view text)
-{
-    return "message: " + std::string(text);
-}
 
 constexpr std::size_t kLengthToDiameterField = 2;
 

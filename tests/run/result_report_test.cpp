@@ -2,6 +2,7 @@
 #include "run/result_report.h"
 
 #include "messages/fault_text.h"
+#include "model/parameter_table.h"
 #include "run/io_fault.h"
 #include "tests/run/test_support.h"
 
@@ -31,7 +32,6 @@ using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-constexpr OperatingParameters kDefaultParameters{6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
 constexpr double kDefaultOutputs[] = {95.514, 102.147, 100.059, 97.919};
 
 constexpr std::size_t kLabelBytes = 50;
