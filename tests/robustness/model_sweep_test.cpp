@@ -1,7 +1,7 @@
 // Robustness of the conveying model: a seeded sweep of more than a million parameter
 // sets, ordinary and extreme, through the channel geometry and the four cases, each
-// case alone and all four together, and a table of hand-picked sets whose first
-// faulting operation is known.
+// case alone and all four together. The hand-picked sets whose first faulting
+// operation is known are the model tests' fault table.
 #include "model/arithmetic_fault.h"
 #include "model/channel_geometry.h"
 #include "model/conveying.h"
@@ -260,52 +260,6 @@ TEST(ModelRobustness, SweepYieldsFiniteNumbersOrAFault)
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::DivisionByZero)], 1000U);
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::InvalidOperation)], 1000U);
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::Overflow)], 1000U);
-}
-
-constexpr std::array<const char*, 5> kStageNames{"geometry", "case 1", "case 2", "case 3", "case 4"};
-
-struct KindCase {
-    const char* name;
-    std::size_t field;
-    double value;
-    std::size_t faultingStage; // 0 the geometry, 1 to 4 the cases
-    ArithmeticFaultKind kind;
-    bool laterCasesFinite; // the cases after the faulting one do not fault
-};
-
-// The first faulting operation decides the kind, and the stage where it happens is
-// the one a run would stop in.
-TEST(ModelRobustness, FirstFaultingOperationDecidesTheKind)
-{
-    using enum ArithmeticFaultKind;
-    const KindCase cases[] = {
-        {"D = 0", 0, 0.0, 0, DivisionByZero, false},
-        {"H = D/2", 1, 3.25, 0, DivisionByZero, false},
-        {"S = 0", 3, 0.0, 0, InvalidOperation, false},
-        {"D a denormal", 0, 1e-320, 0, Overflow, false},
-        {"PR = 0", 6, 0.0, 1, DivisionByZero, true},
-        {"PR < 0", 6, -1000.0, 1, InvalidOperation, true},
-        {"f_bc = 0", 8, 0.0, 1, DivisionByZero, false},
-        {"L/D 0.70", 2, 0.70, 1, InvalidOperation, true},
-        {"b = S, no channel at the barrel", 4, 6.5, 1, DivisionByZero, false},
-        {"N near the double range", 5, 1.7e308, 1, Overflow, false},
-    };
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        OperatingParameters params = kDefaultParameters;
-        params.*kParameters[c.field].field = c.value;
-        const ModelOutcome outcome = EvaluateModel(params);
-        for (std::size_t stage = 0; stage < c.faultingStage; ++stage) {
-            EXPECT_FALSE(outcome[stage].fault.has_value()) << kStageNames[stage];
-        }
-        ASSERT_TRUE(outcome[c.faultingStage].fault.has_value());
-        EXPECT_EQ(*outcome[c.faultingStage].fault, c.kind);
-        if (c.laterCasesFinite) {
-            for (std::size_t stage = c.faultingStage + 1; stage < outcome.size(); ++stage) {
-                EXPECT_FALSE(outcome[stage].fault.has_value()) << kStageNames[stage];
-            }
-        }
-    }
 }
 
 } // namespace
