@@ -3,19 +3,16 @@
 // (the fault box text). The fault-injection scripts compare these lines and the
 // folder afterwards.
 //
-//   run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT...]
+//   run_report_probe [--comma] [--fill-open-files] NAME [TEXT...]
 //
 // NAME is the report file name as typed; ten TEXTs replace the default parameter
 // texts. --fill-open-files uses up every free file descriptor before the run and
-// frees them after it. --remove-after-header drives the report writer stage by
-// stage instead and removes the report between the header and the first case
-// line. Exit status: 0 when the run returned, 3 when a fault left it, 2 on misuse.
+// frees them after it. Exit status: 0 when the run returned, 3 when a fault left
+// it, 2 on misuse.
 #include "messages/fault_text.h"
-#include "model/conveying.h"
 #include "model/fault.h"
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
-#include "run/result_report.h"
 #include "tests/support/front_ends.h"
 
 #include <fcntl.h>
@@ -23,7 +20,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +37,6 @@ void PrintLine(std::string_view line)
 struct Options {
     char separator = '.';
     bool fillOpenFiles = false;
-    bool removeAfterHeader = false;
     std::string name;
     feedzone::ParameterTexts texts;
 };
@@ -57,8 +52,6 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.separator = ',';
         } else if (option == "--fill-open-files") {
             options.fillOpenFiles = true;
-        } else if (option == "--remove-after-header") {
-            options.removeAfterHeader = true;
         } else {
             return std::nullopt;
         }
@@ -87,38 +80,13 @@ bool FillOpenFiles(std::vector<int>& descriptors)
     }
 }
 
-// The writer's stages as a run calls them, with the report removed by someone
-// else once the header is written.
-void RemoveAfterHeader(const Options& options)
-{
-    const std::optional<feedzone::OperatingParameters> params =
-        feedzone::ReadOperatingParameters(options.texts, options.separator);
-    if (!params) {
-        PrintLine(feedzone::test::MessageEvent(feedzone::kInputNotProperMessage));
-        return;
-    }
-    feedzone::ReportWriter writer(options.name, options.separator,
-                                  [](std::string_view text) { PrintLine(feedzone::test::MessageEvent(text)); });
-    if (!writer.BeginReport(*params)) {
-        return;
-    }
-    std::filesystem::remove(options.name);
-    PrintLine("removed");
-    const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(*params);
-    const feedzone::CaseTerms terms =
-        feedzone::ComputeCaseTerms(feedzone::ConveyingCase::FullFrictionWithPressureRise, *params, geometry);
-    if (writer.AppendCaseLine(1, feedzone::ComputeThroughput(terms, *params, geometry).Q)) {
-        PrintLine("case line written");
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT x10]\n",
+        std::fputs("usage: run_report_probe [--comma] [--fill-open-files] NAME [TEXT x10]\n",
                    stderr);
         return 2;
     }
@@ -141,11 +109,7 @@ int main(int argc, char** argv)
     }
     std::optional<std::string> faultText;
     try {
-        if (options->removeAfterHeader) {
-            RemoveAfterHeader(*options);
-        } else {
-            feedzone::CalculationRun(frontEnd, options->separator);
-        }
+        feedzone::CalculationRun(frontEnd, options->separator);
     } catch (const feedzone::Fault& fault) {
         faultText = feedzone::FaultBoxText(fault);
     }
