@@ -113,6 +113,31 @@ TEST_F(CalculationRunTest, HeaderThatCannotBeOpenedEndsTheRun)
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
 }
 
+// The run says how it ended; the callers map that to what they report.
+TEST_F(CalculationRunTest, ReturnsHowItEnded)
+{
+    struct Case {
+        const char* name;
+        std::string reportName;
+        std::size_t field;
+        const char* text;
+        RunEnding ending;
+    };
+    const Case cases[] = {
+        {"defaults", m_report, kLengthToDiameterField, "8.0", RunEnding::Success},
+        {"invalid text", m_report, kLengthToDiameterField, "8,0", RunEnding::InvalidParameterText},
+        {"header cannot be opened", m_folder.File("missing/result.txt"), kLengthToDiameterField, "8.0",
+         RunEnding::HeaderCannotOpen},
+        {"case 1 negative", m_report, kLengthToDiameterField, "0.74", RunEnding::Case1Negative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontEnd frontEnd(c.reportName);
+        frontEnd.m_texts[c.field] = c.text;
+        EXPECT_EQ(CalculationRun(frontEnd, '.'), c.ending);
+    }
+}
+
 TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)
 {
     const std::string earlier = "an earlier report\r\n";
