@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 #include <numbers>
 #include <stdexcept>
 
@@ -181,6 +180,24 @@ private:
     SharedTerm m_channelAndFlight;
 };
 
+// Takes every case whose deferred results show a fault again, checked, to find the
+// kind of its first faulting operation.
+[[gnu::noinline, gnu::cold]] void CheckFaultedCases(const OperatingParameters& params,
+                                                    const ChannelGeometry& geometry, CaseOutcomes& outcomes)
+{
+    CaseSteps<checked::Arithmetic> steps(params, geometry);
+    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        if (std::isfinite(outcomes[i].result.phi) && std::isfinite(outcomes[i].result.Q)) {
+            continue;
+        }
+        try {
+            outcomes[i].result = steps.ThroughputOf(steps.Terms(kConveyingCases[i]));
+        } catch (const ArithmeticFault& fault) {
+            outcomes[i].fault = fault.Kind();
+        }
+    }
+}
+
 } // namespace
 
 CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameters& params,
@@ -206,25 +223,15 @@ Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& 
         }
         return outcomes;
     }
-    // Every case goes through the deferred arithmetic first; only a case whose
-    // results show a fault is taken again, checked, to find the kind of its first.
-    CaseSteps<deferred::Arithmetic> deferredSteps(params, geometry);
+    CaseSteps<deferred::Arithmetic> steps(params, geometry);
+    bool allFinite = true;
     for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
-        outcomes[i].result = deferredSteps.ThroughputOf(deferredSteps.Terms(kConveyingCases[i]));
+        const Throughput result = steps.ThroughputOf(steps.Terms(kConveyingCases[i]));
+        outcomes[i].result = result;
+        allFinite = allFinite && std::isfinite(result.phi) && std::isfinite(result.Q);
     }
-    std::optional<CaseSteps<checked::Arithmetic>> checkedSteps;
-    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
-        if (std::isfinite(outcomes[i].result.phi) && std::isfinite(outcomes[i].result.Q)) [[likely]] {
-            continue;
-        }
-        if (!checkedSteps) {
-            checkedSteps.emplace(params, geometry);
-        }
-        try {
-            outcomes[i].result = checkedSteps->ThroughputOf(checkedSteps->Terms(kConveyingCases[i]));
-        } catch (const ArithmeticFault& fault) {
-            outcomes[i].fault = fault.Kind();
-        }
+    if (!allFinite) [[unlikely]] {
+        CheckFaultedCases(params, geometry, outcomes);
     }
     return outcomes;
 }
