@@ -1,6 +1,6 @@
 #include "cli/parameter_options.h"
 #include "cli/sweep.h"
-#include "model/operating_parameters.h"
+#include "model/parameter_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +13,13 @@ namespace {
 
 constexpr std::size_t kPoints = 1'000'000;
 
-feedzone::OperatingParameters DefaultParameters()
-{
-    const auto params = feedzone::ReadOperatingParameters(feedzone::DefaultParameterTexts(), '.');
-    if (!params) {
-        throw std::logic_error("default parameter texts do not read");
-    }
-    return *params;
-}
-
 feedzone::cli::SweepRequest Request(std::string_view parameter, double from, double to)
 {
     const auto index = feedzone::cli::FindParameter(parameter);
     if (!index) {
         throw std::logic_error("unknown parameter");
     }
-    return {*index, from, to, kPoints, DefaultParameters()};
+    return {*index, from, to, kPoints, feedzone::kDefaultParameters};
 }
 
 // A million points of screw speed, every run ok, computed and written as CSV in memory.

@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
 #include "model/operating_parameters.h"
@@ -50,7 +50,7 @@ BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
         if (name == kBulkDensityColumn) {
             Claim(columns.bulkDensity, column, name);
         } else if (const auto parameter = FindParameter(name)) {
-            Claim(columns.parameter[*parameter], column, kParameterOptions[*parameter].symbol);
+            Claim(columns.parameter[*parameter], column, kParameters[*parameter].optionName);
         } else {
             throw BatchHeaderError("unknown column '" + std::string(name) + "' in the header");
         }
@@ -61,8 +61,8 @@ BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
 void WriteOutputHeader(std::string& out, const BatchColumns& columns)
 {
     CsvRecordWriter record(out);
-    for (const ParameterOption& option : kParameterOptions) {
-        record.Text(option.symbol);
+    for (const ParameterDescription& option : kParameters) {
+        record.Text(option.optionName);
     }
     if (columns.bulkDensity) {
         record.Text(kBulkDensityColumn);
@@ -98,7 +98,7 @@ public:
     BatchRow(const CsvRecord& row, const BatchColumns& columns) : m_columns(columns)
     {
         for (std::size_t i = 0; i < kParameterCount; ++i) {
-            m_texts[i] = Cell(row, columns.parameter[i], kDefaultParameterTexts[i]);
+            m_texts[i] = Cell(row, columns.parameter[i], kParameters[i].defaultText);
         }
         m_bulkDensityText = Cell(row, columns.bulkDensity, {});
         m_status = StructureFault(row, columns);
@@ -121,10 +121,10 @@ public:
             record.End();
             return false;
         }
-        const PointOutcome outcome = EvaluateOperatingPoint(*params);
+        const Evaluation outcome = EvaluateParameterSet(*params);
         WriteResultFields(record, outcome, withMass, m_bulkDensity);
         record.End();
-        return outcome.run.kind == RunEndingKind::Ok;
+        return outcome.ending.kind == ModelEndingKind::Ok;
     }
 
 private:
@@ -132,14 +132,10 @@ private:
     // failure sets the status naming the column and returns nothing.
     std::optional<OperatingParameters> ReadValues()
     {
-        OperatingParameters params;
-        for (std::size_t i = 0; i < kParameterCount; ++i) {
-            const std::optional<double> value = ReadDecimalNumber(m_texts[i], kCsvDecimalSeparator);
-            if (!value) {
-                m_status = "input rejected: column " + std::string(kParameterOptions[i].symbol);
-                return std::nullopt;
-            }
-            params.*kParameterOptions[i].field = *value;
+        const ParameterReading reading = ReadParameterTexts(m_texts, kCsvDecimalSeparator);
+        if (!reading.params) {
+            m_status = "input rejected: column " + std::string(kParameters[reading.failedText].optionName);
+            return std::nullopt;
         }
         if (!m_bulkDensityText.empty()) {
             m_bulkDensity = ReadDecimalNumber(m_bulkDensityText, kCsvDecimalSeparator);
@@ -148,7 +144,7 @@ private:
                 return std::nullopt;
             }
         }
-        return params;
+        return reading.params;
     }
 
     const BatchColumns& m_columns;

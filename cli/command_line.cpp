@@ -48,10 +48,10 @@ constexpr std::string_view kBatchFooter =
     "\".\" as decimal separator. A row that cannot be read gets a run status naming\n"
     "the column, and the batch goes on.";
 
-std::string OptionNames(const ParameterOption& option)
+std::string OptionNames(const ParameterDescription& option)
 {
-    const std::string dashes = option.symbol.size() == 1 ? "-" : "--";
-    return dashes + std::string(option.symbol) + ",--" + std::string(option.longName);
+    const std::string dashes = option.optionName.size() == 1 ? "-" : "--";
+    return dashes + std::string(option.optionName) + ",--" + std::string(option.longOptionName);
 }
 
 // Adds the ten parameter options to a command; Collect() then fills the texts.
@@ -60,12 +60,12 @@ public:
     explicit ParameterOptionSet(CLI::App& command)
     {
         for (std::size_t i = 0; i < kParameterCount; ++i) {
-            const ParameterOption& option = kParameterOptions[i];
-            m_arguments.texts[i] = std::string(kDefaultParameterTexts[i]);
+            const ParameterDescription& option = kParameters[i];
+            m_arguments.texts[i] = std::string(kParameters[i].defaultText);
             m_options[i] = command
                                .add_option(OptionNames(option), m_arguments.texts[i],
-                                           std::string(option.meaning) + ", default " +
-                                               std::string(kDefaultParameterTexts[i]))
+                                           std::string(option.help) + ", default " +
+                                               std::string(kParameters[i].defaultText))
                                ->type_name("VALUE")
                                ->group("Parameters");
         }

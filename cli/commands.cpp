@@ -36,9 +36,9 @@ ExitStatus Report(const FileFailure& failure)
     return Report(ArgumentFault{failure.status, failure.message});
 }
 
-std::string OptionName(const ParameterOption& option)
+std::string OptionName(const ParameterDescription& option)
 {
-    return (option.symbol.size() == 1 ? "-" : "--") + std::string(option.symbol);
+    return (option.optionName.size() == 1 ? "-" : "--") + std::string(option.optionName);
 }
 
 ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator)
@@ -57,24 +57,19 @@ std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string
     return NotANumber(what, text, decimalSeparator);
 }
 
-// Every parameter but the swept one, whose text the sweep replaces.
+// Every parameter but the swept one, whose value the sweep replaces.
 std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
                                                                      std::size_t swept, char decimalSeparator)
 {
-    OperatingParameters params;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        if (i == swept) {
-            continue;
-        }
-        const ParameterOption& option = kParameterOptions[i];
-        const std::string what = arguments.given[i] ? OptionName(option) : OptionName(option) + " (default)";
-        const auto value = ReadValue(what, arguments.texts[i], decimalSeparator);
-        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
-            return *fault;
-        }
-        params.*option.field = std::get<double>(value);
+    ParameterTexts texts = arguments.texts;
+    texts[swept] = "0";
+    const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
+    if (reading.params) {
+        return *reading.params;
     }
-    return params;
+    const std::size_t failed = reading.failedText;
+    const std::string option = OptionName(kParameters[failed]);
+    return NotANumber(arguments.given[failed] ? option : option + " (default)", texts[failed], decimalSeparator);
 }
 
 ArgumentFault Usage(std::string message)
@@ -90,8 +85,8 @@ std::variant<std::size_t, ArgumentFault> ReadSweepParameter(const SweepCommand& 
                      "' to sweep: use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
     }
     if (command.parameters.given[*parameter]) {
-        return Usage(OptionName(kParameterOptions[*parameter]) + " cannot be given while " +
-                     std::string(kParameterOptions[*parameter].symbol) + " is swept");
+        return Usage(OptionName(kParameters[*parameter]) + " cannot be given while " +
+                     std::string(kParameters[*parameter].optionName) + " is swept");
     }
     return *parameter;
 }

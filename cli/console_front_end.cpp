@@ -1,27 +1,34 @@
 #include "cli/console_front_end.h"
 
+#include "messages/fault_text.h"
 #include "model/arithmetic_fault.h"
-#include "model/fault.h"
 #include "run/io_fault.h"
-#include "run/result_report.h"
 
-#include <array>
 #include <utility>
 
 namespace feedzone::cli {
 
 namespace {
 
-struct MessageEnding {
-    std::string_view message;
-    ExitStatus ending;
-};
-
-constexpr std::array<MessageEnding, 3> kMessageEndings{{
-    {kInputNotProperMessage, ExitStatus::InputRejected},
-    {kFileCannotOpenMessage, ExitStatus::CannotOpen},
-    {kPressureRatioTooHighMessage, ExitStatus::Case1Negative},
-}};
+ExitStatus StatusOf(RunEnding ending)
+{
+    switch (ending) {
+    case RunEnding::InvalidParameterText:
+        return ExitStatus::InputRejected;
+    case RunEnding::HeaderCannotOpen:
+    case RunEnding::LaterStageCannotOpen:
+        return ExitStatus::CannotOpen;
+    case RunEnding::ArithmeticFault:
+        return ExitStatus::ArithmeticFault;
+    case RunEnding::Case1Negative:
+        return ExitStatus::Case1Negative;
+    case RunEnding::WriteFailure:
+        return ExitStatus::WriteFailure;
+    case RunEnding::Success:
+        break;
+    }
+    return ExitStatus::Success;
+}
 
 } // namespace
 
@@ -44,11 +51,6 @@ void ConsoleFrontEnd::ShowMessage(std::string_view text)
 {
     m_messages << text << '\n';
     m_messages.flush();
-    for (const MessageEnding& entry : kMessageEndings) {
-        if (text == entry.message) {
-            m_ending = entry.ending;
-        }
-    }
 }
 
 void ConsoleFrontEnd::ShowCompletionDialog()
@@ -63,16 +65,17 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
                      char decimalSeparator, std::ostream& messages)
 {
     ConsoleFrontEnd frontEnd(reportFileName, texts, messages);
+    RunEnding ending = RunEnding::Success;
     try {
-        CalculationRun(frontEnd, decimalSeparator);
+        ending = CalculationRun(frontEnd, decimalSeparator);
     } catch (const ArithmeticFault& fault) {
-        messages << FaultBoxText(fault.what()) << '\n';
-        return ExitStatus::ArithmeticFault;
+        messages << FaultBoxText(fault) << '\n';
+        ending = RunEnding::ArithmeticFault;
     } catch (const IoFault& fault) {
-        messages << FaultBoxText(fault.what()) << '\n';
-        return ExitStatus::WriteFailure;
+        messages << FaultBoxText(fault) << '\n';
+        ending = RunEnding::WriteFailure;
     }
-    return frontEnd.Ending();
+    return StatusOf(ending);
 }
 
 } // namespace feedzone::cli

@@ -1,6 +1,6 @@
 // The report command: the calculation run behind a console front end that takes
 // its texts from the command line, writes every message and fault to a stream as
-// one line, and turns the way the run ended into an exit status.
+// one line, and turns the run's ending into an exit status.
 #pragma once
 
 #include "cli/exit_status.h"
@@ -24,14 +24,10 @@ public:
     void ShowCompletionDialog() override;
     void RefreshFileList() override;
 
-    // Success until the run shows one of its messages.
-    ExitStatus Ending() const noexcept { return m_ending; }
-
 private:
     std::string m_reportFileName;
     ParameterTexts m_texts;
     std::ostream& m_messages;
-    ExitStatus m_ending = ExitStatus::Success;
 };
 
 // One whole run; arithmetic faults and write failures are written as the

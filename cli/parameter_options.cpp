@@ -4,8 +4,8 @@ namespace feedzone::cli {
 
 std::optional<std::size_t> FindParameter(std::string_view name)
 {
-    for (std::size_t i = 0; i < kParameterOptions.size(); ++i) {
-        if (name == kParameterOptions[i].symbol || name == kParameterOptions[i].longName) {
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+        if (name == kParameters[i].optionName || name == kParameters[i].longOptionName) {
             return i;
         }
     }

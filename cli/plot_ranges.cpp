@@ -7,12 +7,12 @@ namespace feedzone::cli {
 
 namespace {
 
-bool SameEnding(const RunEnding& a, const RunEnding& b)
+bool SameEnding(const ModelEnding& a, const ModelEnding& b)
 {
     if (a.kind != b.kind) {
         return false;
     }
-    return a.kind != RunEndingKind::Fault || (a.faultKind == b.faultKind && a.faultStage == b.faultStage);
+    return a.kind != ModelEndingKind::Fault || (a.faultKind == b.faultKind && a.stage == b.stage);
 }
 
 } // namespace
@@ -110,18 +110,18 @@ void PlotData::Add(const SweepPoint& point)
             m_thinners[c].Add(index, column, {point.value, outcome.result.Q});
         }
     }
-    if (m_run && SameEnding(m_run->ending, point.outcome.run)) {
+    if (m_run && SameEnding(m_run->ending, point.outcome.ending)) {
         m_run->last = point.value;
         return;
     }
     EndRun();
-    m_run = Run{point.value, point.value, point.outcome.run};
+    m_run = Run{point.value, point.value, point.outcome.ending};
 }
 
 // A finished run of points becomes a range when its ending is not ok.
 void PlotData::EndRun()
 {
-    if (!m_run || m_run->ending.kind == RunEndingKind::Ok || m_steps < 2) {
+    if (!m_run || m_run->ending.kind == ModelEndingKind::Ok || m_steps < 2) {
         return;
     }
     const double low = std::min(m_from, m_to);

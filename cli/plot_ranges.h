@@ -4,7 +4,7 @@
 // the window's run would be rejected or fault.
 #pragma once
 
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "cli/sweep.h"
 
 #include <array>
@@ -61,7 +61,7 @@ CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs);
 struct ShadedRange {
     double from = 0.0;
     double to = 0.0;
-    RunEnding ending;
+    ModelEnding ending;
 };
 
 struct OutputRange {
@@ -97,7 +97,7 @@ private:
     struct Run {
         double first = 0.0;
         double last = 0.0;
-        RunEnding ending;
+        ModelEnding ending;
     };
     void EndRun();
 

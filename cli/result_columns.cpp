@@ -21,6 +21,28 @@ std::string CaseColumn(std::string_view stem, std::size_t caseNumber, std::strin
 
 } // namespace
 
+std::string_view CaseStatusText(const CaseOutcome& outcome)
+{
+    return outcome.fault ? ArithmeticFaultKindName(*outcome.fault) : "ok";
+}
+
+std::string RunStatusText(const ModelEnding& ending)
+{
+    switch (ending.kind) {
+    case ModelEndingKind::Ok:
+        return "ok";
+    case ModelEndingKind::Case1Negative:
+        return "case 1 negative";
+    case ModelEndingKind::Fault:
+        break;
+    }
+    std::string text(ArithmeticFaultKindName(ending.faultKind));
+    if (ending.stage == kGeometryStage) {
+        return text + " in geometry";
+    }
+    return text + " in case " + static_cast<char>('0' + ending.stage);
+}
+
 double MassOutput(double volumetricOutput, double bulkDensity)
 {
     return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
@@ -39,7 +61,7 @@ void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
     record.Text("run_status");
 }
 
-void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, bool withMassOutput,
+void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, bool withMassOutput,
                        std::optional<double> bulkDensity)
 {
     for (const CaseOutcome& caseOutcome : outcome.cases) {
@@ -64,7 +86,7 @@ void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, boo
         }
         record.Text(status);
     }
-    record.Text(RunStatusText(outcome.run));
+    record.Text(RunStatusText(outcome.ending));
 }
 
 void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus)

@@ -4,11 +4,20 @@
 #pragma once
 
 #include "cli/csv.h"
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace feedzone::cli {
+
+// "ok" or the fault kind.
+std::string_view CaseStatusText(const CaseOutcome& outcome);
+
+// "ok", "case 1 negative", or the fault kind and where it struck, as
+// "invalid operation in case 1" or "division by zero in geometry".
+std::string RunStatusText(const ModelEnding& ending);
 
 // Turns cm3/s at a bulk density in g/cm3 into kg/h.
 double MassOutput(double volumetricOutput, double bulkDensity);
@@ -18,7 +27,7 @@ void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput);
 // The mass columns are written when withMassOutput is set, empty for a point
 // without a bulk density. A faulted case leaves its values empty; a mass output
 // beyond the double range leaves its cell empty and the case status reads "overflow".
-void WriteResultFields(CsvRecordWriter& record, const PointOutcome& outcome, bool withMassOutput,
+void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, bool withMassOutput,
                        std::optional<double> bulkDensity);
 
 // The same columns for a row that never reached the model: all values empty,

@@ -63,10 +63,10 @@ double SweepValue(const SweepRequest& request, std::size_t i)
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)
 {
     OperatingParameters params = request.base;
-    double OperatingParameters::*field = kParameterOptions[request.parameter].field;
+    double OperatingParameters::*field = kParameters[request.parameter].field;
     for (std::size_t i = 0; i < request.steps; ++i) {
         params.*field = SweepValue(request, i);
-        visit({params.*field, EvaluateOperatingPoint(params)});
+        visit({params.*field, EvaluateParameterSet(params)});
     }
 }
 
@@ -82,7 +82,7 @@ SweepCsvWriter::SweepCsvWriter(std::string& out, std::size_t parameter, std::opt
     : m_out(out), m_bulkDensity(bulkDensity)
 {
     CsvRecordWriter record(m_out);
-    record.Text(kParameterOptions[parameter].symbol);
+    record.Text(kParameters[parameter].optionName);
     WriteResultHeader(record, m_bulkDensity.has_value());
     record.End();
 }

@@ -3,7 +3,7 @@
 // of the results.
 #pragma once
 
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "model/operating_parameters.h"
 
 #include <cstddef>
@@ -18,7 +18,7 @@ inline constexpr std::size_t kMinSweepSteps = 2;
 inline constexpr std::size_t kMaxSweepSteps = 10'000'000;
 
 struct SweepRequest {
-    std::size_t parameter = 0; // index into kParameterOptions
+    std::size_t parameter = 0; // index into kParameters
     double from = 0.0;
     double to = 0.0;
     std::size_t steps = kMinSweepSteps; // kMinSweepSteps or more; the first is from, the last is to
@@ -27,7 +27,7 @@ struct SweepRequest {
 
 struct SweepPoint {
     double value = 0.0;
-    PointOutcome outcome;
+    Evaluation outcome;
 };
 
 // The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1;

@@ -2,6 +2,7 @@
 
 #include "cli/parameter_options.h"
 #include "cli/plot_ranges.h"
+#include "cli/result_columns.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -84,7 +85,7 @@ class SweepChart {
 public:
     SweepChart(std::size_t parameter, const PlotData& data) : m_data(data)
     {
-        const ParameterOption& option = kParameterOptions[parameter];
+        const ParameterDescription& option = kParameters[parameter];
         const QString axisTitle = ToQString(option.axisTitle);
         m_chart->setTitle(QStringLiteral("Output of the four cases against %1").arg(axisTitle));
         m_chart->legend()->setAlignment(Qt::AlignRight);
@@ -154,7 +155,7 @@ private:
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
             lower->setParent(area);
-            area->setBrush(ToQColor(range.ending.kind == RunEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
+            area->setBrush(ToQColor(range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
             area->setPen(Qt::NoPen);
             const QString text = QString::fromStdString(ShadedRangeLabel(range.ending));
             Attach(area, text);
@@ -234,10 +235,10 @@ bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 
 } // namespace
 
-std::string ShadedRangeLabel(const RunEnding& ending)
+std::string ShadedRangeLabel(const ModelEnding& ending)
 {
     const std::string status = RunStatusText(ending);
-    return ending.kind == RunEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+    return ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
 }
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)

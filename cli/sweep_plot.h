@@ -3,7 +3,7 @@
 // drawn with Qt Charts into a PNG or SVG file without any display.
 #pragma once
 
-#include "cli/operating_point.h"
+#include "run/evaluation.h"
 #include "cli/plot_ranges.h"
 #include "cli/sweep.h"
 #include "cli/text_files.h"
@@ -44,7 +44,7 @@ inline constexpr std::array<std::string_view, 4> kCaseNames{
 };
 
 // The label of a shaded range, as "case 1 negative: run rejected".
-std::string ShadedRangeLabel(const RunEnding& ending);
+std::string ShadedRangeLabel(const ModelEnding& ending);
 
 // From the file name's extension, ".png" or ".svg" in any letter case.
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);

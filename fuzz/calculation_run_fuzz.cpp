@@ -14,12 +14,14 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/plain_decimal_reader.h"
 #include "model/arithmetic_fault.h"
-#include "model/channel_geometry.h"
-#include "model/conveying.h"
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
+#include "run/evaluation.h"
 #include "run/io_fault.h"
+#include "run/report_text.h"
 #include "run/result_report.h"
+#include "tests/support/front_ends.h"
+#include "tests/support/temp_folder.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,16 +29,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -55,12 +53,6 @@ fs::path g_startFolder;
 // Each folder entry as its kind and, for a file, its bytes.
 using FolderImage = std::map<std::string, std::string>;
 
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 FolderImage Snapshot()
 {
     FolderImage image;
@@ -69,7 +61,7 @@ FolderImage Snapshot()
         if (entry.is_directory()) {
             image[name] = "folder";
         } else if (entry.is_regular_file()) {
-            image[name] = "file " + ReadBytes(entry.path());
+            image[name] = "file " + feedzone::test::ReadFileBytes(entry.path());
         } else {
             image[name] = "other";
         }
@@ -91,13 +83,13 @@ void LayFixture()
             for (const fs::directory_entry& inner : fs::directory_iterator(entry.path())) {
                 fs::remove_all(inner.path());
             }
-        } else if (!(name == kOldFileName && entry.is_regular_file() && ReadBytes(entry.path()) == kOldFileBytes)) {
+        } else if (!(name == kOldFileName && entry.is_regular_file() && feedzone::test::ReadFileBytes(entry.path()) == kOldFileBytes)) {
             fs::remove_all(entry.path());
         }
     }
     fs::create_directory(g_folder / "sub");
     if (!fs::exists(g_folder / kOldFileName)) {
-        std::ofstream(g_folder / kOldFileName, std::ios::binary) << kOldFileBytes;
+        feedzone::test::WriteFileBytes(g_folder / kOldFileName, kOldFileBytes);
     }
 }
 
@@ -109,34 +101,6 @@ std::string DescribeImage(const FolderImage& image)
     }
     return text;
 }
-
-class RecordingFrontEnd final : public feedzone::RunFrontEnd {
-public:
-    RecordingFrontEnd(std::string name, feedzone::ParameterTexts texts, std::string reportName)
-        : m_name(std::move(name)), m_texts(std::move(texts)), m_reportName(std::move(reportName))
-    {
-    }
-
-    std::string GetReportFileName() override { return m_name; }
-    feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { m_events.push_back("message " + std::string(text)); }
-    void ShowCompletionDialog() override
-    {
-        m_events.emplace_back("dialog");
-        m_reportAtDialog = ReadBytes(g_folder / m_reportName);
-    }
-    void RefreshFileList() override { m_events.emplace_back("refresh"); }
-
-    const std::vector<std::string>& Events() const { return m_events; }
-    const std::string& ReportAtDialog() const { return m_reportAtDialog; }
-
-private:
-    std::string m_name;
-    feedzone::ParameterTexts m_texts;
-    std::string m_reportName;
-    std::vector<std::string> m_events;
-    std::string m_reportAtDialog;
-};
 
 // What the run must do with these inputs.
 struct Expectation {
@@ -170,26 +134,26 @@ std::optional<feedzone::OperatingParameters> PlainParameters(const feedzone::Par
                                          values[5], values[6], values[7], values[8], values[9]};
 }
 
-// Follows the stages of a run that got past the header, with the model alone.
+// Follows the stages of a run that got past the header, with the model's evaluation.
 void ExpectCalculation(const feedzone::OperatingParameters& params, char separator, const std::string& reportName,
                        Expectation& expectation)
 {
+    const feedzone::Evaluation evaluation = feedzone::EvaluateParameterSet(params);
+    const feedzone::ModelEnding& ending = evaluation.ending;
+    if (ending.kind == feedzone::ModelEndingKind::Case1Negative) {
+        expectation.events = {feedzone::test::MessageEvent(feedzone::kPressureRatioTooHighMessage), "refresh"};
+        expectation.folder.erase(reportName);
+        return;
+    }
+    const std::size_t linesWritten = ending.kind == feedzone::ModelEndingKind::Ok
+                                         ? evaluation.cases.size()
+                                         : static_cast<std::size_t>(std::max(ending.stage - 1, 0));
     std::string report = feedzone::ReportHeaderText(params, separator);
-    try {
-        const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(params);
-        for (const feedzone::ConveyingCase conveyingCase : feedzone::kConveyingCases) {
-            const feedzone::CaseTerms terms = feedzone::ComputeCaseTerms(conveyingCase, params, geometry);
-            const double output = feedzone::ComputeThroughput(terms, params, geometry).Q;
-            const int caseNumber = static_cast<int>(conveyingCase);
-            if (caseNumber == 1 && output < 0.0) {
-                expectation.events = {"message " + std::string(feedzone::kPressureRatioTooHighMessage), "refresh"};
-                expectation.folder.erase(reportName);
-                return;
-            }
-            report += feedzone::ReportCaseLineText(caseNumber, output, separator);
-        }
-    } catch (const feedzone::ArithmeticFault& fault) {
-        expectation.fault = fault.what();
+    for (std::size_t i = 0; i < linesWritten; ++i) {
+        report += feedzone::ReportCaseLineText(static_cast<int>(i) + 1, evaluation.cases[i].result.Q, separator);
+    }
+    if (ending.kind == feedzone::ModelEndingKind::Fault) {
+        expectation.fault = feedzone::ArithmeticFault(ending.faultKind).what();
         expectation.folder[reportName] = "file " + report;
         return;
     }
@@ -205,11 +169,11 @@ Expectation Expect(const feedzone::ParameterTexts& texts, char separator, std::s
     Expectation expectation;
     const std::optional<feedzone::OperatingParameters> params = PlainParameters(texts, separator);
     if (!params) {
-        expectation.events = {"message " + std::string(feedzone::kInputNotProperMessage)};
+        expectation.events = {feedzone::test::MessageEvent(feedzone::kInputNotProperMessage)};
         return expectation;
     }
     if (!NameOpens(folderPart, reportName)) {
-        expectation.events = {"message " + std::string(feedzone::kFileCannotOpenMessage)};
+        expectation.events = {feedzone::test::MessageEvent(feedzone::kFileCannotOpenMessage)};
         return expectation;
     }
     ExpectCalculation(*params, separator, reportName, expectation);
@@ -275,15 +239,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_startFolder = fs::current_path();
     // A memory file system where there is one: a run creates and removes files.
     const fs::path parent = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (parent / "feedzone-run-fuzz-XXXXXX").native();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        feedzone::fuzz::FuzzFailure("cannot create the harness folder");
-    }
-    g_folder = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(g_folder, ignored);
-    });
+    static const feedzone::test::TempFolder folder("feedzone-run-fuzz-", parent);
+    g_folder = folder.Path();
     return 0;
 }
 
@@ -306,7 +263,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LayFixture();
     fs::current_path(g_folder);
-    RecordingFrontEnd frontEnd(name, texts, reportName);
+    feedzone::test::RecordingFrontEnd frontEnd(name, texts);
+    std::string reportAtDialog;
+    frontEnd.m_onEvent = [&](const std::string& event) {
+        if (event == "dialog") {
+            reportAtDialog = feedzone::test::ReadFileBytes(g_folder / reportName);
+        }
+    };
     std::optional<std::string> fault;
     try {
         feedzone::CalculationRun(frontEnd, separator);
@@ -322,15 +285,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto account = [&](std::string_view what) {
         return [&, what] { return Describe(texts, separator, name) + ": " + std::string(what); };
     };
-    FuzzCheck(frontEnd.Events() == expected.events, [&] {
-        return account("wrong ending")() + "; got" + JoinEvents(frontEnd.Events()) + ", expected" +
+    FuzzCheck(frontEnd.m_events == expected.events, [&] {
+        return account("wrong ending")() + "; got" + JoinEvents(frontEnd.m_events) + ", expected" +
                JoinEvents(expected.events);
     });
     FuzzCheck(fault == expected.fault, [&] {
         return account("wrong fault")() + "; got " + fault.value_or("none") + ", expected " +
                expected.fault.value_or("none");
     });
-    FuzzCheck(expected.completeReport.empty() || frontEnd.ReportAtDialog() == expected.completeReport,
+    FuzzCheck(expected.completeReport.empty() || reportAtDialog == expected.completeReport,
               account("report not complete when the completion dialog showed"));
     const FolderImage after = Snapshot();
     CheckReportNumbers(after, separator);

@@ -7,7 +7,7 @@
 // N - 1, modulo 12), a byte choosing the separator ("," for a comma).
 #include "fuzz/exact_decimal.h"
 #include "fuzz/fuzz_check.h"
-#include "run/result_report.h"
+#include "run/format_fixed.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,22 +1,8 @@
 #include "model/arithmetic_fault.h"
 
+#include <string>
+
 namespace feedzone {
-namespace {
-
-const char* MessageOf(ArithmeticFaultKind kind)
-{
-    switch (kind) {
-    case ArithmeticFaultKind::DivisionByZero:
-        return "0 による浮動小数点数除算";
-    case ArithmeticFaultKind::Overflow:
-        return "浮動小数点数のオーバーフロー";
-    case ArithmeticFaultKind::InvalidOperation:
-        break;
-    }
-    return "不正な浮動小数点数演算命令";
-}
-
-} // namespace
 
 std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind)
 {
@@ -31,6 +17,9 @@ std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind)
     return "invalid operation";
 }
 
-ArithmeticFault::ArithmeticFault(ArithmeticFaultKind kind) : Fault(MessageOf(kind)), m_kind(kind) {}
+ArithmeticFault::ArithmeticFault(ArithmeticFaultKind kind)
+    : Fault("arithmetic fault: " + std::string(ArithmeticFaultKindName(kind))), m_kind(kind)
+{
+}
 
 } // namespace feedzone

@@ -5,6 +5,7 @@
 #include "model/arithmetic_fault.h"
 
 #include <cmath>
+#include <limits>
 
 namespace feedzone::checked {
 
@@ -24,13 +25,17 @@ inline double Sub(double a, double b) { return Finite(a - b); }
 
 inline double Mul(double a, double b) { return Finite(a * b); }
 
+// Raises the fault of a quotient of finite operands that is not finite.
+[[noreturn, gnu::cold]] void RaiseDivisionFault(double dividend, double divisor);
+
 // A zero divisor (either sign) is a division by zero, or an invalid operation for 0/0.
 inline double Div(double a, double b)
 {
-    if (b == 0.0) [[unlikely]] {
-        Raise(a == 0.0 ? ArithmeticFaultKind::InvalidOperation : ArithmeticFaultKind::DivisionByZero);
+    const double quotient = a / b;
+    if (!(std::abs(quotient) <= std::numeric_limits<double>::max())) [[unlikely]] {
+        RaiseDivisionFault(a, b);
     }
-    return Finite(a / b);
+    return quotient;
 }
 
 // The square root of -0 is -0; only a value below zero is invalid.
@@ -52,5 +57,20 @@ inline double Log(double x)
 }
 
 inline double Tan(double x) { return Finite(std::tan(x)); }
+
+// The arctangent of a finite value is always finite.
+inline double Atan(double x) { return std::atan(x); }
+
+// The operations above as one type, for formulas written once for either arithmetic.
+struct Arithmetic {
+    static double Add(double a, double b) { return checked::Add(a, b); }
+    static double Sub(double a, double b) { return checked::Sub(a, b); }
+    static double Mul(double a, double b) { return checked::Mul(a, b); }
+    static double Div(double a, double b) { return checked::Div(a, b); }
+    static double Sqrt(double x) { return checked::Sqrt(x); }
+    static double Log(double x) { return checked::Log(x); }
+    static double Tan(double x) { return checked::Tan(x); }
+    static double Atan(double x) { return checked::Atan(x); }
+};
 
 } // namespace feedzone::checked

@@ -4,10 +4,12 @@
 // a finite number among them) or an overflow.
 #pragma once
 
+#include "model/arithmetic_fault.h"
 #include "model/channel_geometry.h"
 #include "model/operating_parameters.h"
 
 #include <array>
+#include <optional>
 
 namespace feedzone {
 
@@ -34,10 +36,23 @@ struct Throughput {
     double Q = 0.0;   // volumetric output, cm3/s
 };
 
+// One case of a parameter set: its result, or the kind of the fault that ended it.
+struct CaseOutcome {
+    std::optional<ArithmeticFaultKind> fault; // set when the case faulted
+    Throughput result;                       // meaningful only without a fault
+};
+
+using CaseOutcomes = std::array<CaseOutcome, kConveyingCases.size()>;
+
 CaseTerms ComputeCaseTerms(ConveyingCase conveyingCase, const OperatingParameters& params,
                            const ChannelGeometry& geometry);
 
 Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& params,
                              const ChannelGeometry& geometry);
+
+// The four cases, each on its own: a fault in one leaves the others. What the
+// cases share is computed once; each case gives the same numbers, and faults with
+// the same kind, as ComputeCaseTerms and ComputeThroughput for it alone.
+CaseOutcomes ComputeConveyingCases(const OperatingParameters& params, const ChannelGeometry& geometry);
 
 } // namespace feedzone

@@ -1,6 +1,7 @@
 #include "model/finite_parameters.h"
 
 #include "model/checked_math.h"
+#include "model/parameter_table.h"
 
 #include <cmath>
 
@@ -8,10 +9,8 @@ namespace feedzone {
 
 void RequireFiniteParameters(const OperatingParameters& params)
 {
-    for (const double value : {params.BarrelDiameter, params.ChannelHeight, params.LengthToDiameter,
-                               params.ScrewPitch, params.FlightWidthAxial, params.ScrewSpeed, params.PressureRatio,
-                               params.BarrelFrictionAxial, params.BarrelFrictionCircum, params.ScrewFriction}) {
-        if (!std::isfinite(value)) [[unlikely]] {
+    for (const ParameterDescription& parameter : kParameters) {
+        if (!std::isfinite(params.*parameter.field)) [[unlikely]] {
             checked::Raise(ArithmeticFaultKind::InvalidOperation);
         }
     }

@@ -1,6 +1,7 @@
 #include "model/operating_parameters.h"
 
-#include <algorithm>
+#include "model/parameter_table.h"
+
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -164,19 +165,14 @@ std::optional<double> ToDouble(const DecimalNumber& number)
     return value;
 }
 
-constexpr std::array<double OperatingParameters::*, kParameterCount> kFields{
-    &OperatingParameters::BarrelDiameter,       &OperatingParameters::ChannelHeight,
-    &OperatingParameters::LengthToDiameter,     &OperatingParameters::ScrewPitch,
-    &OperatingParameters::FlightWidthAxial,     &OperatingParameters::ScrewSpeed,
-    &OperatingParameters::PressureRatio,        &OperatingParameters::BarrelFrictionAxial,
-    &OperatingParameters::BarrelFrictionCircum, &OperatingParameters::ScrewFriction};
-
 } // namespace
 
 ParameterTexts DefaultParameterTexts()
 {
     ParameterTexts texts;
-    std::copy(kDefaultParameterTexts.begin(), kDefaultParameterTexts.end(), texts.begin());
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        texts[i] = kParameters[i].defaultText;
+    }
     return texts;
 }
 
@@ -189,17 +185,22 @@ std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSepar
     return ToDouble(*number);
 }
 
-std::optional<OperatingParameters> ReadOperatingParameters(const ParameterTexts& texts, char decimalSeparator)
+ParameterReading ReadParameterTexts(const ParameterTexts& texts, char decimalSeparator)
 {
     OperatingParameters params;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
         const std::optional<double> value = ReadDecimalNumber(texts[i], decimalSeparator);
         if (!value) {
-            return std::nullopt;
+            return {std::nullopt, i};
         }
-        params.*kFields[i] = *value;
+        params.*kParameters[i].field = *value;
     }
-    return params;
+    return {params, 0};
+}
+
+std::optional<OperatingParameters> ReadOperatingParameters(const ParameterTexts& texts, char decimalSeparator)
+{
+    return ReadParameterTexts(texts, decimalSeparator).params;
 }
 
 } // namespace feedzone

@@ -30,10 +30,6 @@ inline constexpr std::size_t kParameterCount = 10;
 using ParameterTexts = std::array<std::string, kParameterCount>;
 
 // The texts the window's fields hold when it opens.
-inline constexpr std::array<std::string_view, kParameterCount> kDefaultParameterTexts{
-    "6.5", "1.4", "8.0", "6.5", "0.65", "52.0", "1000.0", "0.25", "0.75", "0.25"};
-
-// kDefaultParameterTexts as the texts a run reads.
 ParameterTexts DefaultParameterTexts();
 
 // The decimal-number reading rule: optional blanks (code 32 only), one optional
@@ -42,7 +38,16 @@ ParameterTexts DefaultParameterTexts();
 // that does not have this shape or whose value lies beyond the double range.
 std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSeparator);
 
+// The parameters read from their texts, or the index of the first text that fails.
+struct ParameterReading {
+    std::optional<OperatingParameters> params;
+    std::size_t failedText = 0; // meaningful only without params
+};
+
 // Reads the ten texts in order and stops at the first that fails.
+ParameterReading ReadParameterTexts(const ParameterTexts& texts, char decimalSeparator);
+
+// ReadParameterTexts without telling which text failed.
 std::optional<OperatingParameters> ReadOperatingParameters(const ParameterTexts& texts,
                                                            char decimalSeparator);
 

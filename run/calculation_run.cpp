@@ -1,7 +1,8 @@
 #include "run/calculation_run.h"
 
-#include "model/channel_geometry.h"
+#include "model/arithmetic_fault.h"
 #include "model/conveying.h"
+#include "run/evaluation.h"
 #include "run/result_report.h"
 
 #include <optional>
@@ -16,6 +17,13 @@ constexpr std::size_t kMaxUtf8ContinuationBytes = 3;
 bool IsUtf8ContinuationByte(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+void RaiseIfFaultAt(const ModelEnding& ending, int stage)
+{
+    if (ending.kind == ModelEndingKind::Fault && ending.stage == stage) {
+        throw ArithmeticFault(ending.faultKind);
+    }
 }
 
 } // namespace
@@ -38,7 +46,7 @@ std::string CutReportFileName(std::string_view name)
     return std::string(name.substr(0, cut));
 }
 
-void CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
+RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
 {
     const std::string fileName = CutReportFileName(frontEnd.GetReportFileName());
 
@@ -46,37 +54,41 @@ void CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
         ReadOperatingParameters(frontEnd.GetParameterTexts(), decimalSeparator);
     if (!params) {
         frontEnd.ShowMessage(kInputNotProperMessage);
-        return;
+        return RunEnding::InvalidParameterText;
     }
 
     ReportWriter writer(fileName, decimalSeparator,
                         [&frontEnd](std::string_view text) { frontEnd.ShowMessage(text); });
     if (!writer.BeginReport(*params)) {
-        return;
+        return RunEnding::HeaderCannotOpen;
     }
 
-    const ChannelGeometry geometry = ComputeChannelGeometry(*params);
-    for (const ConveyingCase conveyingCase : kConveyingCases) {
-        const double output =
-            ComputeThroughput(ComputeCaseTerms(conveyingCase, *params, geometry), *params, geometry)
-                .Q;
-        if (conveyingCase == ConveyingCase::FullFrictionWithPressureRise && output < 0.0) {
+    // The model has no effect outside itself, so it is evaluated whole here and its
+    // stages are then taken in their order, each case line written as it comes.
+    const Evaluation evaluation = EvaluateParameterSet(*params);
+    const ModelEnding& ending = evaluation.ending;
+    RaiseIfFaultAt(ending, kGeometryStage);
+    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        const int stage = static_cast<int>(i) + 1;
+        RaiseIfFaultAt(ending, stage);
+        if (ending.kind == ModelEndingKind::Case1Negative && ending.stage == stage) {
             frontEnd.ShowMessage(kPressureRatioTooHighMessage);
             // The rejected run leaves no report; a file that cannot be removed is left.
             writer.DiscardReport();
             frontEnd.RefreshFileList();
-            return;
+            return RunEnding::Case1Negative;
         }
-        if (!writer.AppendCaseLine(static_cast<int>(conveyingCase), output)) {
-            return;
+        if (!writer.AppendCaseLine(static_cast<int>(kConveyingCases[i]), evaluation.cases[i].result.Q)) {
+            return RunEnding::LaterStageCannotOpen;
         }
     }
 
     if (!writer.AppendNoteBlock()) {
-        return;
+        return RunEnding::LaterStageCannotOpen;
     }
     frontEnd.ShowCompletionDialog();
     frontEnd.RefreshFileList();
+    return RunEnding::Success;
 }
 
 } // namespace feedzone

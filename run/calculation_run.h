@@ -1,9 +1,11 @@
 // One calculation run, from the report name and the ten parameter texts to the
-// finished report, against whatever front end supplies them. Arithmetic faults
-// and write failures (Fault) leave the run and are reported by the caller.
+// finished report, against whatever front end supplies them. The run returns how
+// it ended; arithmetic faults and write failures (Fault) leave it instead and are
+// reported by the caller.
 #pragma once
 
 #include "model/operating_parameters.h"
+#include "run/run_ending.h"
 
 #include <cstddef>
 #include <string>
@@ -33,6 +35,8 @@ public:
 // character is split.
 std::string CutReportFileName(std::string_view name);
 
-void CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator);
+// Returns every ending but RunEnding::ArithmeticFault and RunEnding::WriteFailure,
+// which leave the run as ArithmeticFault and IoFault.
+RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator);
 
 } // namespace feedzone

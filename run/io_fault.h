@@ -1,10 +1,8 @@
 // A write or close failure after the report file was opened. Carries the
-// operating system's error number; the message is the fault box text for it.
+// operating system's error number; the front end turns it into words.
 #pragma once
 
 #include "model/fault.h"
-
-#include <string>
 
 namespace feedzone {
 
@@ -16,8 +14,5 @@ public:
 private:
     int m_errorNumber;
 };
-
-// The fault box message for an error number, mapped by meaning.
-std::string IoFaultMessage(int errorNumber);
 
 } // namespace feedzone

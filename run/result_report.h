@@ -1,7 +1,6 @@
-// The result report: FormatFixed, the one rule that turns a number into text, the
-// bytes of the three stages, and ReportWriter, which writes them stage by stage
-// into the report file (opened and closed inside each stage) and removes what it
-// wrote when a run is rejected.
+// The result report's stages: ReportWriter takes the parameters and the case
+// outputs of a run and writes them stage by stage into the report file (opened
+// and closed inside each stage), and removes what it wrote when a run is rejected.
 #pragma once
 
 #include "model/operating_parameters.h"
@@ -16,14 +15,6 @@
 namespace feedzone {
 
 inline constexpr std::string_view kFileCannotOpenMessage = "File can not open!";
-
-// precision: significant digits the text may show; decimals: digits after the separator.
-std::string FormatFixed(double value, int precision, int decimals, char decimalSeparator);
-
-// The bytes each stage writes, lines ended by CR LF.
-std::string ReportHeaderText(const OperatingParameters& params, char decimalSeparator);
-std::string ReportCaseLineText(int caseNumber, double output, char decimalSeparator);
-std::string ReportNoteBlockText();
 
 class ReportWriter {
 public:

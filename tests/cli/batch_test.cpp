@@ -1,8 +1,8 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
-#include "cli/operating_point.h"
-#include "cli_test_support.h"
+#include "run/evaluation.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(Batch, BadRowGetsAStatusNamingTheColumnAndTheOthersGoOn)
     OperatingParameters last = test::DefaultParameters();
     last.BarrelDiameter = 7.0;
     last.ScrewSpeed = 60.0;
-    const PointOutcome expected = EvaluateOperatingPoint(last);
+    const Evaluation expected = EvaluateParameterSet(last);
     EXPECT_EQ(ReadNumber(records[6].fields[11]), expected.cases[0].result.Q);
     EXPECT_EQ(records[6].fields[5], "60");
     EXPECT_EQ(records[6].fields[6], "1000.0") << "a missing column takes the default text";

@@ -1,8 +1,8 @@
-#include "program_runner.h"
+#include "tests/cli/program_runner.h"
 
 #include "cli/csv.h"
-#include "model/fault.h"
-#include "run/io_fault.h"
+#include "messages/fault_text.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,12 @@
 namespace feedzone::cli::test {
 namespace {
 
+using feedzone::test::ReadFileBytes;
+using feedzone::test::WriteFileBytes;
+
 const std::string kInputMessage = "Input data is not proper, change and try again!";
 const std::string kOpenMessage = "File can not open!";
 const std::string kPressureMessage = "Pressure ratio is too high, change value and try again!";
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Exactly one line: the text and a line feed.
 void ExpectOneLine(const std::string& err)
@@ -46,21 +38,13 @@ void ExpectOneLine(const std::string& err)
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("feedzone_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& locale = "C.UTF-8")
     {
         return RunProgram(arguments, {m_folder.string(), locale, std::nullopt, std::nullopt});
     }
 
-    std::filesystem::path m_folder;
+    feedzone::test::TempFolder m_tempFolder{"feedzone-cli-"};
+    const std::filesystem::path& m_folder = m_tempFolder.Path();
 };
 
 TEST_F(ProgramTest, ReportWithDefaultsIsTheGoldenReport)
@@ -69,14 +53,14 @@ TEST_F(ProgramTest, ReportWithDefaultsIsTheGoldenReport)
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(ReadFile(m_folder / "result.txt"), ReadFile(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "result.txt"), ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
 }
 
 TEST_F(ProgramTest, ReportOptionsByLongNameAndOutputFile)
 {
     const ProgramResult result = Run({"report", "--barrel-diameter", "6.5", "--length-to-diameter=8.0", "-o", "r.txt"});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(ReadFile(m_folder / "r.txt"), ReadFile(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
+    EXPECT_EQ(ReadFileBytes(m_folder / "r.txt"), ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
 }
 
 TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
@@ -99,7 +83,7 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
         SCOPED_TRACE(c.name);
         std::filesystem::remove(m_folder / "result.txt");
         if (c.exitStatus == 5) {
-            WriteFile(m_folder / "result.txt", "an earlier report");
+            WriteFileBytes(m_folder / "result.txt", "an earlier report");
         }
         const ProgramResult result = Run(c.arguments);
         EXPECT_EQ(result.exitStatus, c.exitStatus);
@@ -116,7 +100,7 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
 TEST_F(ProgramTest, ReportFileLockedOrReadOnlyCannotBeOpened)
 {
     const std::filesystem::path report = m_folder / "result.txt";
-    WriteFile(report, "an earlier report");
+    WriteFileBytes(report, "an earlier report");
     const int other = ::open(report.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
     struct flock wholeFile {};
@@ -133,7 +117,7 @@ TEST_F(ProgramTest, ReportFileLockedOrReadOnlyCannotBeOpened)
     const ProgramResult readOnly = Run({"report"});
     EXPECT_EQ(readOnly.exitStatus, 4);
     EXPECT_EQ(readOnly.err, kOpenMessage + "\n");
-    EXPECT_EQ(ReadFile(report), "an earlier report");
+    EXPECT_EQ(ReadFileBytes(report), "an earlier report");
 }
 
 TEST_F(ProgramTest, WriteFailureOfTheReportIsAFault)
@@ -207,7 +191,7 @@ TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
     report.insert(report.end(), commaTexts.begin(), commaTexts.end());
     const ProgramResult result = Run(report, locale);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    const std::string text = ReadFile(m_folder / "result.txt");
+    const std::string text = ReadFileBytes(m_folder / "result.txt");
     EXPECT_NE(text.find("    Barrel Diameter (cm)                       =  6,50\r\n"), std::string::npos);
 
     std::vector<std::string> sweep{"sweep", "PR", "1,5", "2", "2"};
@@ -235,8 +219,8 @@ TEST_F(ProgramTest, SweepWritesCsvToStandardOutputOrFileAndAPlot)
     EXPECT_EQ(toFiles.exitStatus, 0) << toFiles.err;
     EXPECT_EQ(toFiles.out, "");
     EXPECT_EQ(toFiles.err, "") << "nothing but the program's own lines on standard error";
-    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "ld.csv")).size(), 62U);
-    EXPECT_NE(ReadFile(m_folder / "ld.svg").find("case 1 negative: run rejected"), std::string::npos);
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "ld.csv")).size(), 62U);
+    EXPECT_NE(ReadFileBytes(m_folder / "ld.svg").find("case 1 negative: run rejected"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SweepFileFailuresHaveTheirExitStatus)
@@ -285,7 +269,7 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
 // file it would have replaced keeps its earlier content and no partial file stays.
 TEST_F(ProgramTest, OutputFileThatCannotBeCompletedKeepsItsEarlierContent)
 {
-    WriteFile(m_folder / "in.csv", "LD\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n");
+    WriteFileBytes(m_folder / "in.csv", "LD\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n");
     const std::string earlier = "earlier content\n";
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
         {"out.csv", {"batch", "in.csv", "--output", "out.csv"}},
@@ -295,13 +279,13 @@ TEST_F(ProgramTest, OutputFileThatCannotBeCompletedKeepsItsEarlierContent)
     };
     for (const auto& [target, arguments] : cases) {
         SCOPED_TRACE(target);
-        WriteFile(m_folder / target, earlier);
+        WriteFileBytes(m_folder / target, earlier);
         const std::vector<std::string> before = FolderNames(m_folder);
         const ProgramResult result = RunProgram(arguments, {m_folder.string(), "C.UTF-8", 1000, std::nullopt});
         EXPECT_EQ(result.exitStatus, 7) << result.err;
         ExpectOneLine(result.err);
         EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
-        EXPECT_EQ(ReadFile(m_folder / target), earlier);
+        EXPECT_EQ(ReadFileBytes(m_folder / target), earlier);
         EXPECT_EQ(FolderNames(m_folder), before);
     }
 }
@@ -317,19 +301,19 @@ TEST_F(ProgramTest, ReplacedOutputKeepsPermissionsAndLinks)
     EXPECT_EQ(created.exitStatus, 0) << created.err;
     EXPECT_EQ(fs::status(m_folder / "new.csv").permissions(), fs::perms(0640));
 
-    WriteFile(m_folder / "kept.csv", "old\n");
+    WriteFileBytes(m_folder / "kept.csv", "old\n");
     fs::permissions(m_folder / "kept.csv", fs::perms(0604));
     EXPECT_EQ(Run({"sweep", "N", "10", "100", "5", "--csv", "kept.csv"}).exitStatus, 0);
     EXPECT_EQ(fs::status(m_folder / "kept.csv").permissions(), fs::perms(0604));
-    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "kept.csv")).size(), 6U);
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "kept.csv")).size(), 6U);
 
     fs::create_directories(m_folder / "data");
-    WriteFile(m_folder / "data" / "target.csv", "old\n");
+    WriteFileBytes(m_folder / "data" / "target.csv", "old\n");
     fs::create_symlink("data/target.csv", m_folder / "link.csv");
     const ProgramResult linked = Run({"sweep", "N", "10", "100", "5", "--csv", "link.csv"});
     EXPECT_EQ(linked.exitStatus, 0) << linked.err;
     EXPECT_TRUE(fs::is_symlink(m_folder / "link.csv"));
-    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "data" / "target.csv")).size(), 6U);
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "data" / "target.csv")).size(), 6U);
     EXPECT_EQ(FolderNames(m_folder / "data"), std::vector<std::string>{"target.csv"});
 }
 
@@ -339,13 +323,13 @@ TEST_F(ProgramTest, WritableOutputInAFolderWithoutWriteRightsIsWrittenInPlace)
 {
     namespace fs = std::filesystem;
     ASSERT_EQ(::geteuid(), 0U) << "running as user nobody needs root";
-    WriteFile(m_folder / "out.csv", "old\n");
+    WriteFileBytes(m_folder / "out.csv", "old\n");
     ASSERT_EQ(::chown((m_folder / "out.csv").c_str(), 65534, 65534), 0);
     fs::permissions(m_folder, fs::perms(0755));
     const ProgramResult result = RunProgram({"sweep", "N", "10", "100", "5", "--csv", "out.csv"},
                                             {m_folder.string(), "C.UTF-8", std::nullopt, std::nullopt, true});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(ParseCsv(ReadFile(m_folder / "out.csv")).size(), 6U);
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "out.csv")).size(), 6U);
     const ProgramResult refused = RunProgram({"sweep", "N", "10", "100", "5", "--csv", "new.csv"},
                                              {m_folder.string(), "C.UTF-8", std::nullopt, std::nullopt, true});
     EXPECT_EQ(refused.exitStatus, 4) << refused.err;
@@ -365,17 +349,17 @@ TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
 
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
-    WriteFile(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
+    WriteFileBytes(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
     const ProgramResult result = Run({"batch", "in.csv", "--output", "out.csv"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 3 rows not ok\n");
-    const std::vector<CsvRecord> records = ParseCsv(ReadFile(m_folder / "out.csv"));
+    const std::vector<CsvRecord> records = ParseCsv(ReadFileBytes(m_folder / "out.csv"));
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[1].fields.back(), "ok");
     EXPECT_EQ(records[2].fields.back(), "input rejected: column H");
     EXPECT_EQ(records[3].fields.back(), "ok");
 
-    WriteFile(m_folder / "good.csv", "LD\n8\n");
+    WriteFileBytes(m_folder / "good.csv", "LD\n8\n");
     const ProgramResult good = Run({"batch", "good.csv"});
     EXPECT_EQ(good.exitStatus, 0);
     EXPECT_EQ(ParseCsv(good.out).size(), 2U);
@@ -386,7 +370,7 @@ TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 // memory limit far below what holding it would take.
 TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
 {
-    WriteFile(m_folder / "long.csv", "D,H\r\n6.5," + std::string(3 << 20, '1') + "\r\n7,1.4\r\n");
+    WriteFileBytes(m_folder / "long.csv", "D,H\r\n6.5," + std::string(3 << 20, '1') + "\r\n7,1.4\r\n");
     const ProgramResult result = Run({"batch", "long.csv"});
     EXPECT_EQ(result.exitStatus, 1) << result.err;
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 2 rows not ok\n");
@@ -407,7 +391,7 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     const ProgramResult missing = Run({"batch", "none.csv"});
     EXPECT_EQ(missing.exitStatus, 4);
     ExpectOneLine(missing.err);
-    WriteFile(m_folder / "bad.csv", "D,depth\n6.5,1.4\n");
+    WriteFileBytes(m_folder / "bad.csv", "D,depth\n6.5,1.4\n");
     const ProgramResult header = Run({"batch", "bad.csv"});
     EXPECT_EQ(header.exitStatus, 3);
     EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");

@@ -1,7 +1,8 @@
 #include "cli/sweep_plot.h"
 
 #include "cli/sweep.h"
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/temp_folder.h"
 
 #include <QColor>
 #include <QFile>
@@ -23,16 +24,7 @@ constexpr std::size_t kLengthToDiameter = 2;
 // A temporary folder per test, removed afterwards.
 class SweepPlotTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("feedzone_plot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+    std::string PathOf(const std::string& name) const { return m_folder.File(name); }
 
     // L/D through the fault, the rejection and on into ok runs.
     static std::vector<SweepPoint> Points()
@@ -40,7 +32,7 @@ protected:
         return ComputeSweep({kLengthToDiameter, 0.6, 1.2, 61, test::DefaultParameters()});
     }
 
-    std::filesystem::path m_folder;
+    feedzone::test::TempFolder m_folder{"feedzone-plot-"};
 };
 
 // The text of every <text> element of an SVG file, which must parse as XML.

@@ -1,8 +1,9 @@
+#include "cli/result_columns.h"
 #include "cli/sweep.h"
 
 #include "cli/csv.h"
 #include "cli/parameter_options.h"
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(Sweep, LengthToDiameterPassesFaultThenRejectionThenSuccess)
     const auto statusNear = [&points](double value) {
         for (const SweepPoint& point : points) {
             if (std::abs(point.value - value) < 1e-9) {
-                return RunStatusText(point.outcome.run);
+                return RunStatusText(point.outcome.ending);
             }
         }
         return std::string("no point");
@@ -115,7 +116,7 @@ TEST(Sweep, LengthToDiameterPassesFaultThenRejectionThenSuccess)
 
     std::vector<std::string> blocks;
     for (const SweepPoint& point : points) {
-        const std::string status = RunStatusText(point.outcome.run);
+        const std::string status = RunStatusText(point.outcome.ending);
         if (blocks.empty() || blocks.back() != status) {
             blocks.push_back(status);
         }
@@ -161,7 +162,7 @@ TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
         SCOPED_TRACE(fields[0]);
         ASSERT_EQ(fields.size(), 14U);
         EXPECT_EQ(ReadNumber(fields[0]), SweepValue(request, i));
-        EXPECT_EQ(fields[13], RunStatusText(points[i].outcome.run));
+        EXPECT_EQ(fields[13], RunStatusText(points[i].outcome.ending));
         if (points[i].outcome.cases[0].fault) {
             EXPECT_EQ(fields[1], "");
             EXPECT_EQ(fields[2], "");

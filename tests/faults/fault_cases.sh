@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fault injection for the report file. Runs the probe for one named case in a folder
-# prepared for it and checks the lines the probe printed (what the user would see),
-# its exit status, the report file, and a snapshot of the folder before and after:
-# nothing but the report may change. Every case runs in a private mount namespace
-# and needs root (mounts, file size limits, running as nobody); a missing
+# Fault injection for the report file where it needs root: a full or read-only
+# mount, access rights seen as user nobody, too few descriptors. Names that cannot
+# be opened, a file removed between stages, write failures under a file size limit
+# and rejected runs through links are the report writer's and the run's own tests.
+# Runs the probe for one named case in a folder prepared for it and checks the
+# lines the probe printed (what the user would see), its exit status, the report
+# file, and a snapshot of the folder before and after: nothing but the report may
+# change. Every case runs in a private mount namespace and needs root; a missing
 # capability fails the case, it is never skipped.
 #
 #   fault_cases.sh PROBE CASE
@@ -107,27 +110,6 @@ case_disk_full() {
   expect_unchanged "$work/before" result.txt
 }
 
-case_file_size_limit() {
-  snapshot result.txt >"$work/before"
-  # Header (630 bytes) and the Case 1 line fit; the Case 2 line crosses 700 bytes.
-  # SIGXFSZ ignored, so the write fails with EFBIG instead of ending the process.
-  # shellcheck disable=SC2016
-  run_in_folder bash -c 'trap "" XFSZ; exec prlimit --fsize=700 -- "$0" result.txt' "$probe"
-  expect_output "fault: I/O エラー (27)"
-  expect_status 3
-  expect_report_prefix result.txt 700
-  expect_unchanged "$work/before" result.txt
-}
-
-case_removed_between_stages() {
-  snapshot result.txt >"$work/before"
-  run_in_folder "$probe" --remove-after-header result.txt
-  expect_output removed "${cannot_open[@]}"
-  expect_status 0
-  expect_no_report result.txt
-  expect_unchanged "$work/before" result.txt
-}
-
 case_unwritable_folder() {
   printf 'kept\r\n' >"$folder/other.txt"
   "${as_nobody[@]}" test -w "$folder" && fail "nobody may write into the folder"
@@ -156,24 +138,6 @@ case_read_only_file() {
   expect_unchanged "$work/before"
 }
 
-# A rejected run (Case 1 negative) whose report name leads through two links to
-# an earlier report: the name and the file the run emptied are gone, the link in
-# between and everything else stay as they were.
-case_rejected_through_links() {
-  printf 'an earlier report\r\n' >"$folder/target.txt"
-  printf 'another file\r\n' >"$folder/other.txt"
-  ln -s target.txt "$folder/middle.txt"
-  ln -s middle.txt "$folder/result.txt"
-  snapshot >"$work/before"
-  run_in_folder "$probe" result.txt 6.5 1.4 0.74 6.5 0.65 52.0 1000.0 0.25 0.75 0.25
-  expect_output "message: Pressure ratio is too high, change value and try again!" refresh
-  expect_status 0
-  expect_no_report result.txt
-  expect_no_report target.txt
-  grep -v -e '^\./result\.txt ' -e '^\./target\.txt ' -e ' \./target\.txt$' "$work/before" >"$work/expected-after"
-  expect_unchanged "$work/expected-after"
-}
-
 case_read_only_mount() {
   printf 'an earlier report\r\n' >"$folder/result.txt"
   mount --bind "$folder" "$folder"
@@ -195,42 +159,6 @@ case_too_many_open_files() {
   expect_status 0
   expect_no_report result.txt
   expect_unchanged "$work/before" result.txt
-}
-
-case_name_is_folder() {
-  mkdir "$folder/result.txt"
-  printf 'inside\r\n' >"$folder/result.txt/inside.txt"
-  snapshot >"$work/before"
-  run_in_folder "$probe" result.txt
-  expect_output "${cannot_open[@]}"
-  expect_status 0
-  expect_unchanged "$work/before"
-}
-
-case_fifo_without_reader() {
-  mkfifo "$folder/result.txt"
-  snapshot >"$work/before"
-  run_in_folder timeout 20 "$probe" result.txt
-  [ "$status" -ne 124 ] || fail "$case_name: the run hung on the FIFO"
-  expect_output "${cannot_open[@]}"
-  expect_status 0
-  expect_unchanged "$work/before"
-}
-
-case_missing_folder() {
-  snapshot >"$work/before"
-  run_in_folder "$probe" nosuch/result.txt
-  expect_output "${cannot_open[@]}"
-  expect_status 0
-  expect_unchanged "$work/before"
-}
-
-case_empty_name() {
-  snapshot >"$work/before"
-  run_in_folder "$probe" ""
-  expect_output "${cannot_open[@]}"
-  expect_status 0
-  expect_unchanged "$work/before"
 }
 
 declare -F "case_$case_name" >/dev/null || fail "no fault case named $case_name"

@@ -3,25 +3,23 @@
 // (the fault box text). The fault-injection scripts compare these lines and the
 // folder afterwards.
 //
-//   run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT...]
+//   run_report_probe [--comma] [--fill-open-files] NAME [TEXT...]
 //
 // NAME is the report file name as typed; ten TEXTs replace the default parameter
 // texts. --fill-open-files uses up every free file descriptor before the run and
-// frees them after it. --remove-after-header drives the report writer stage by
-// stage instead and removes the report between the header and the first case
-// line. Exit status: 0 when the run returned, 3 when a fault left it, 2 on misuse.
-#include "model/conveying.h"
+// frees them after it. Exit status: 0 when the run returned, 3 when a fault left
+// it, 2 on misuse.
+#include "messages/fault_text.h"
 #include "model/fault.h"
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
-#include "run/result_report.h"
+#include "tests/support/front_ends.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,38 +34,9 @@ void PrintLine(std::string_view line)
     std::fflush(stdout);
 }
 
-class ConsoleFrontEnd final : public feedzone::RunFrontEnd {
-public:
-    ConsoleFrontEnd(std::string name, feedzone::ParameterTexts texts)
-        : m_name(std::move(name)), m_texts(std::move(texts))
-    {
-    }
-
-    std::string GetReportFileName() override { return m_name; }
-    feedzone::ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { Print("message: " + std::string(text)); }
-    void ShowCompletionDialog() override { Print("dialog"); }
-    void RefreshFileList() override { Print("refresh"); }
-
-    void Silence() { m_silent = true; }
-
-private:
-    void Print(std::string_view line) const
-    {
-        if (!m_silent) {
-            PrintLine(line);
-        }
-    }
-
-    bool m_silent = false;
-    std::string m_name;
-    feedzone::ParameterTexts m_texts;
-};
-
 struct Options {
     char separator = '.';
     bool fillOpenFiles = false;
-    bool removeAfterHeader = false;
     std::string name;
     feedzone::ParameterTexts texts;
 };
@@ -83,8 +52,6 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.separator = ',';
         } else if (option == "--fill-open-files") {
             options.fillOpenFiles = true;
-        } else if (option == "--remove-after-header") {
-            options.removeAfterHeader = true;
         } else {
             return std::nullopt;
         }
@@ -113,50 +80,25 @@ bool FillOpenFiles(std::vector<int>& descriptors)
     }
 }
 
-// The writer's stages as a run calls them, with the report removed by someone
-// else once the header is written.
-void RemoveAfterHeader(const Options& options)
-{
-    const std::optional<feedzone::OperatingParameters> params =
-        feedzone::ReadOperatingParameters(options.texts, options.separator);
-    if (!params) {
-        PrintLine("message: " + std::string(feedzone::kInputNotProperMessage));
-        return;
-    }
-    feedzone::ReportWriter writer(options.name, options.separator,
-                                  [](std::string_view text) { PrintLine("message: " + std::string(text)); });
-    if (!writer.BeginReport(*params)) {
-        return;
-    }
-    std::filesystem::remove(options.name);
-    PrintLine("removed");
-    const feedzone::ChannelGeometry geometry = feedzone::ComputeChannelGeometry(*params);
-    const feedzone::CaseTerms terms =
-        feedzone::ComputeCaseTerms(feedzone::ConveyingCase::FullFrictionWithPressureRise, *params, geometry);
-    if (writer.AppendCaseLine(1, feedzone::ComputeThroughput(terms, *params, geometry).Q)) {
-        PrintLine("case line written");
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: run_report_probe [--comma] [--fill-open-files] [--remove-after-header] NAME [TEXT x10]\n",
+        std::fputs("usage: run_report_probe [--comma] [--fill-open-files] NAME [TEXT x10]\n",
                    stderr);
         return 2;
     }
 
-    ConsoleFrontEnd frontEnd(options->name, options->texts);
+    feedzone::test::RecordingFrontEnd frontEnd(options->name, options->texts);
+    frontEnd.m_onEvent = [](const std::string& event) { PrintLine(event); };
     if (options->fillOpenFiles) {
         // The undefined-behaviour sanitizer checks an object's dynamic type at the
         // first virtual call from each place and needs free descriptors to do so.
         // A run with an empty name reaches the run's calls on the front end and
         // touches nothing on disk; it goes before the descriptors are used up.
-        ConsoleFrontEnd silent(std::string(), options->texts);
-        silent.Silence();
+        feedzone::test::FixedFrontEnd silent(std::string(), options->texts);
         feedzone::CalculationRun(silent, options->separator);
     }
 
@@ -167,13 +109,9 @@ int main(int argc, char** argv)
     }
     std::optional<std::string> faultText;
     try {
-        if (options->removeAfterHeader) {
-            RemoveAfterHeader(*options);
-        } else {
-            feedzone::CalculationRun(frontEnd, options->separator);
-        }
+        feedzone::CalculationRun(frontEnd, options->separator);
     } catch (const feedzone::Fault& fault) {
-        faultText = feedzone::FaultBoxText(fault.what());
+        faultText = feedzone::FaultBoxText(fault);
     }
     for (const int descriptor : filler) {
         ::close(descriptor);

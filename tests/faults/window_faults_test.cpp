@@ -4,8 +4,7 @@
 // fault box with the access-denied text, and the lists and the current folder
 // stay as they were. The window also starts in folders that cannot be reached or
 // read by their path. Root ignores access rights, so this runs as another user.
-#include "model/fault.h"
-#include "run/io_fault.h"
+#include "messages/fault_text.h"
 #include "ui/framework/application.h"
 #include "window_test_support.h"
 

@@ -44,18 +44,6 @@ TEST(ChannelGeometry, DefaultParametersGiveReferenceValues)
     EXPECT_NEAR(g.theta_b * 180.0 / std::numbers::pi, 17.657, 5e-4);
 }
 
-TEST(ChannelGeometry, KeepsTheTrigonometryOfItsAngles)
-{
-    const ChannelGeometry g = ComputeChannelGeometry(DefaultParameters());
-    EXPECT_EQ(g.sin_theta_b, std::sin(g.theta_b));
-    EXPECT_EQ(g.cos_theta_b, std::cos(g.theta_b));
-    EXPECT_EQ(g.tan_theta_b, std::tan(g.theta_b));
-    EXPECT_EQ(g.sin_theta_m, std::sin(g.theta_m));
-    EXPECT_EQ(g.cos_theta_m, std::cos(g.theta_m));
-    EXPECT_EQ(g.sin_theta_s, std::sin(g.theta_s));
-    EXPECT_EQ(g.cos_theta_s, std::cos(g.theta_s));
-}
-
 // The normal flight width is taken at the barrel angle and subtracted in all three widths.
 TEST(ChannelGeometry, FlightWidthShiftsAllWidthsByTheSameAmount)
 {
@@ -109,38 +97,6 @@ TEST(ChannelGeometry, FactorKIgnoresBarrelFriction)
     const ChannelGeometry frictionless =
         ComputeChannelGeometry(DefaultParametersWith([](auto& p) { p.ScrewFriction = 0.0; }));
     EXPECT_NEAR(frictionless.K, (5.1 / 6.5) * std::tan(reference.theta_m), 1e-15);
-}
-
-struct FaultCase {
-    const char* name;
-    void (*change)(OperatingParameters&);
-    ArithmeticFaultKind kind;
-};
-
-TEST(ChannelGeometry, RaisesArithmeticFaults)
-{
-    const FaultCase cases[] = {
-        {"D = 0", [](OperatingParameters& p) { p.BarrelDiameter = 0.0; }, ArithmeticFaultKind::DivisionByZero},
-        {"D = -0", [](OperatingParameters& p) { p.BarrelDiameter = -0.0; }, ArithmeticFaultKind::DivisionByZero},
-        {"H = D / 2", [](OperatingParameters& p) { p.ChannelHeight = 3.25; }, ArithmeticFaultKind::DivisionByZero},
-        {"H = D", [](OperatingParameters& p) { p.ChannelHeight = 6.5; }, ArithmeticFaultKind::DivisionByZero},
-        {"S = 0", [](OperatingParameters& p) { p.ScrewPitch = 0.0; }, ArithmeticFaultKind::InvalidOperation},
-        {"S = 0 and D = 0",
-         [](OperatingParameters& p) {
-             p.ScrewPitch = 0.0;
-             p.BarrelDiameter = 0.0;
-         },
-         ArithmeticFaultKind::InvalidOperation},
-        {"D = 1E308", [](OperatingParameters& p) { p.BarrelDiameter = 1e308; }, ArithmeticFaultKind::Overflow},
-        {"S = 1E308", [](OperatingParameters& p) { p.ScrewPitch = 1e308; }, ArithmeticFaultKind::Overflow},
-        {"H = -1E308", [](OperatingParameters& p) { p.ChannelHeight = -1e308; }, ArithmeticFaultKind::Overflow},
-    };
-    for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        OperatingParameters params = DefaultParameters();
-        c.change(params);
-        test::ExpectArithmeticFault([&] { ComputeChannelGeometry(params); }, c.kind);
-    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model/conveying.h"
 
+#include "model/parameter_table.h"
 #include "tests/model/model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -133,64 +134,7 @@ TEST(Conveying, NoScrewFrictionMakesCasesTwoToFourCoincide)
     EXPECT_NE(results[0].throughput.Q, results[1].throughput.Q);
 }
 
-struct FaultCase {
-    const char* name;
-    void (*change)(OperatingParameters&);
-    std::array<std::optional<ArithmeticFaultKind>, 4> kinds; // per case; nothing: the case computes
-};
-
-constexpr auto kDivisionByZero = ArithmeticFaultKind::DivisionByZero;
 constexpr auto kInvalid = ArithmeticFaultKind::InvalidOperation;
-constexpr auto kOverflow = ArithmeticFaultKind::Overflow;
-
-TEST(Conveying, RaisesArithmeticFaultsOfTheFirstFaultingOperation)
-{
-    const FaultCase cases[] = {
-        {"LD = 0.70", [](OperatingParameters& p) { p.LengthToDiameter = 0.70; }, {kInvalid, {}, {}, {}}},
-        {"PR = 0", [](OperatingParameters& p) { p.PressureRatio = 0.0; }, {kDivisionByZero, {}, {}, {}}},
-        {"PR = -0", [](OperatingParameters& p) { p.PressureRatio = -0.0; }, {kDivisionByZero, {}, {}, {}}},
-        {"PR = -1", [](OperatingParameters& p) { p.PressureRatio = -1.0; }, {kInvalid, {}, {}, {}}},
-        {"f_bc = 0",
-         [](OperatingParameters& p) { p.BarrelFrictionCircum = 0.0; },
-         {kDivisionByZero, kDivisionByZero, kDivisionByZero, kDivisionByZero}},
-        {"f_bc = 0 and PR = -1",
-         [](OperatingParameters& p) {
-             p.BarrelFrictionCircum = 0.0;
-             p.PressureRatio = -1.0;
-         },
-         {kDivisionByZero, kDivisionByZero, kDivisionByZero, kDivisionByZero}},
-        {"b = S, so W_b = 0",
-         [](OperatingParameters& p) { p.FlightWidthAxial = p.ScrewPitch; },
-         {kDivisionByZero, kDivisionByZero, kDivisionByZero, kDivisionByZero}},
-        {"N = 1E308",
-         [](OperatingParameters& p) { p.ScrewSpeed = 1e308; },
-         {kOverflow, kOverflow, kOverflow, kOverflow}},
-        {"f_ba = 1E308, f_bc = 1E-300",
-         [](OperatingParameters& p) {
-             p.BarrelFrictionAxial = 1e308;
-             p.BarrelFrictionCircum = 1e-300;
-         },
-         {kOverflow, kOverflow, kOverflow, kOverflow}},
-    };
-    for (const FaultCase& c : cases) {
-        OperatingParameters params = DefaultParameters();
-        c.change(params);
-        const ChannelGeometry geometry = ComputeChannelGeometry(params);
-        for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << c.name << ", case " << i + 1);
-            const auto compute = [&] {
-                const CaseTerms terms = ComputeCaseTerms(kConveyingCases[i], params, geometry);
-                const Throughput throughput = ComputeThroughput(terms, params, geometry);
-                EXPECT_TRUE(std::isfinite(throughput.Q));
-            };
-            if (c.kinds[i]) {
-                test::ExpectArithmeticFault(compute, *c.kinds[i]);
-            } else {
-                EXPECT_NO_THROW(compute());
-            }
-        }
-    }
-}
 
 // Whatever the parameters, a run either completes with finite numbers or raises a fault.
 TEST(Conveying, NeverLetsANonFiniteValueOut)
@@ -204,11 +148,7 @@ TEST(Conveying, NeverLetsANonFiniteValueOut)
     for (std::size_t field = 0; field < kParameterCount; ++field) {
         for (const double value : values) {
             OperatingParameters params = DefaultParameters();
-            double* fields[] = {&params.BarrelDiameter, &params.ChannelHeight,       &params.LengthToDiameter,
-                                &params.ScrewPitch,     &params.FlightWidthAxial,    &params.ScrewSpeed,
-                                &params.PressureRatio,  &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
-                                &params.ScrewFriction};
-            *fields[field] = value;
+            params.*kParameters[field].field = value;
             SCOPED_TRACE(testing::Message() << "field " << field + 1 << " = " << value);
             try {
                 const ChannelGeometry g = ComputeChannelGeometry(params);
@@ -244,11 +184,7 @@ TEST(Conveying, NonFiniteParameterIsAnInvalidOperation)
     for (std::size_t field = 0; field < kParameterCount; ++field) {
         for (const double value : values) {
             OperatingParameters params = DefaultParameters();
-            double* fields[] = {&params.BarrelDiameter, &params.ChannelHeight,       &params.LengthToDiameter,
-                                &params.ScrewPitch,     &params.FlightWidthAxial,    &params.ScrewSpeed,
-                                &params.PressureRatio,  &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
-                                &params.ScrewFriction};
-            *fields[field] = value;
+            params.*kParameters[field].field = value;
             SCOPED_TRACE(testing::Message() << "field " << field + 1 << " = " << value);
             test::ExpectArithmeticFault([&] { ComputeChannelGeometry(params); }, kInvalid);
             for (const ConveyingCase conveyingCase : kConveyingCases) {

@@ -1,4 +1,5 @@
 #include "model/operating_parameters.h"
+#include "model/parameter_table.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,9 @@ TEST(ReadOperatingParameters, DefaultTextsGiveDefaultValues)
     EXPECT_EQ(params->BarrelFrictionAxial, 0.25);
     EXPECT_EQ(params->BarrelFrictionCircum, 0.75);
     EXPECT_EQ(params->ScrewFriction, 0.25);
+    for (const ParameterDescription& parameter : kParameters) {
+        EXPECT_EQ(params.value().*parameter.field, kDefaultParameters.*parameter.field) << parameter.symbol;
+    }
 }
 
 TEST(ReadOperatingParameters, FieldsLandInTableOrder)
@@ -142,7 +146,7 @@ TEST(ReadOperatingParameters, AnyBadFieldFailsTheStage)
             SCOPED_TRACE(testing::Message() << "field " << bad + 1 << " holds \"" << badText << '"');
             ParameterTexts texts;
             for (std::size_t i = 0; i < kParameterCount; ++i) {
-                texts[i] = i == bad ? std::string(badText) : std::string(kDefaultParameterTexts[i]);
+                texts[i] = i == bad ? std::string(badText) : std::string(kParameters[i].defaultText);
             }
             EXPECT_FALSE(ReadOperatingParameters(texts, '.').has_value());
         }

@@ -1,10 +1,12 @@
 // Robustness of the conveying model: a seeded sweep of more than a million parameter
-// sets, ordinary and extreme, through the channel geometry and the four cases, and
-// a table of hand-picked sets whose first faulting operation is known.
+// sets, ordinary and extreme, through the channel geometry and the four cases, each
+// case alone and all four together. The hand-picked sets whose first faulting
+// operation is known are the model tests' fault table.
 #include "model/arithmetic_fault.h"
 #include "model/channel_geometry.h"
 #include "model/conveying.h"
 #include "model/operating_parameters.h"
+#include "model/parameter_table.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +26,6 @@
 
 namespace feedzone {
 namespace {
-
-constexpr OperatingParameters kDefaults{6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
-
-std::array<double*, kParameterCount> Fields(OperatingParameters& params)
-{
-    return {&params.BarrelDiameter,      &params.ChannelHeight,       &params.LengthToDiameter,
-            &params.ScrewPitch,          &params.FlightWidthAxial,    &params.ScrewSpeed,
-            &params.PressureRatio,       &params.BarrelFrictionAxial, &params.BarrelFrictionCircum,
-            &params.ScrewFriction};
-}
 
 // What the model made of one stage: the fault it raised, or the numbers it produced.
 struct StageOutcome {
@@ -93,6 +85,29 @@ ModelOutcome EvaluateModel(const OperatingParameters& params)
     return outcome;
 }
 
+// The four cases computed together, sharing their common terms, against the
+// outcome of each case computed alone: the same fault kinds and the same bits.
+bool SameAsTogether(const OperatingParameters& params, const ModelOutcome& alone)
+{
+    if (alone[0].fault) {
+        return true;
+    }
+    const CaseOutcomes together = ComputeConveyingCases(params, ComputeChannelGeometry(params));
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const StageOutcome& single = alone[i + 1];
+        StageOutcome joint;
+        joint.fault = together[i].fault;
+        if (!joint.fault && !single.fault) {
+            joint.values = {single.values[0], single.values[1], single.values[2], together[i].result.phi,
+                            together[i].result.Q};
+        }
+        if (!(joint == single)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AllFinite(const ModelOutcome& outcome)
 {
     for (const StageOutcome& stage : outcome) {
@@ -115,8 +130,8 @@ std::string NumberText(double value)
 std::string Describe(OperatingParameters params)
 {
     std::string text = "{";
-    for (const double* field : Fields(params)) {
-        text += ' ' + NumberText(*field);
+    for (const ParameterDescription& parameter : kParameters) {
+        text += ' ' + NumberText(params.*parameter.field);
     }
     return text + " }";
 }
@@ -129,10 +144,9 @@ public:
 
     OperatingParameters Next()
     {
-        OperatingParameters params = kDefaults;
-        const auto fields = Fields(params);
-        for (double* field : fields) {
-            *field = Value(*field);
+        OperatingParameters params = kDefaultParameters;
+        for (const ParameterDescription& parameter : kParameters) {
+            params.*parameter.field = Value(params.*parameter.field);
         }
         if (Uniform(0.0, 1.0) < 0.15) {
             ApplyFaultPattern(params);
@@ -184,7 +198,7 @@ private:
     // Around the defaults: the documented faults and the values just beside them.
     void ApplyFaultPattern(OperatingParameters& params)
     {
-        params = kDefaults;
+        params = kDefaultParameters;
         switch (m_random() % 9) {
         case 0: params.ChannelHeight = params.BarrelDiameter / 2.0; break;
         case 1: params.ScrewPitch = 0.0; break;
@@ -225,6 +239,9 @@ TEST(ModelRobustness, SweepYieldsFiniteNumbersOrAFault)
         if (clean != stale && failures.size() < 10) {
             failures.push_back("depends on raised exception flags for " + Describe(params));
         }
+        if (!SameAsTogether(params, clean) && failures.size() < 10) {
+            failures.push_back("cases computed together differ from each alone for " + Describe(params));
+        }
         for (const StageOutcome& stage : clean) {
             if (stage.fault) {
                 ++faultsByKind[static_cast<std::size_t>(*stage.fault)];
@@ -243,52 +260,6 @@ TEST(ModelRobustness, SweepYieldsFiniteNumbersOrAFault)
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::DivisionByZero)], 1000U);
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::InvalidOperation)], 1000U);
     EXPECT_GT(faultsByKind[static_cast<std::size_t>(ArithmeticFaultKind::Overflow)], 1000U);
-}
-
-constexpr std::array<const char*, 5> kStageNames{"geometry", "case 1", "case 2", "case 3", "case 4"};
-
-struct KindCase {
-    const char* name;
-    std::size_t field;
-    double value;
-    std::size_t faultingStage; // 0 the geometry, 1 to 4 the cases
-    ArithmeticFaultKind kind;
-    bool laterCasesFinite; // the cases after the faulting one do not fault
-};
-
-// The first faulting operation decides the kind, and the stage where it happens is
-// the one a run would stop in.
-TEST(ModelRobustness, FirstFaultingOperationDecidesTheKind)
-{
-    using enum ArithmeticFaultKind;
-    const KindCase cases[] = {
-        {"D = 0", 0, 0.0, 0, DivisionByZero, false},
-        {"H = D/2", 1, 3.25, 0, DivisionByZero, false},
-        {"S = 0", 3, 0.0, 0, InvalidOperation, false},
-        {"D a denormal", 0, 1e-320, 0, Overflow, false},
-        {"PR = 0", 6, 0.0, 1, DivisionByZero, true},
-        {"PR < 0", 6, -1000.0, 1, InvalidOperation, true},
-        {"f_bc = 0", 8, 0.0, 1, DivisionByZero, false},
-        {"L/D 0.70", 2, 0.70, 1, InvalidOperation, true},
-        {"b = S, no channel at the barrel", 4, 6.5, 1, DivisionByZero, false},
-        {"N near the double range", 5, 1.7e308, 1, Overflow, false},
-    };
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        OperatingParameters params = kDefaults;
-        *Fields(params)[c.field] = c.value;
-        const ModelOutcome outcome = EvaluateModel(params);
-        for (std::size_t stage = 0; stage < c.faultingStage; ++stage) {
-            EXPECT_FALSE(outcome[stage].fault.has_value()) << kStageNames[stage];
-        }
-        ASSERT_TRUE(outcome[c.faultingStage].fault.has_value());
-        EXPECT_EQ(*outcome[c.faultingStage].fault, c.kind);
-        if (c.laterCasesFinite) {
-            for (std::size_t stage = c.faultingStage + 1; stage < outcome.size(); ++stage) {
-                EXPECT_FALSE(outcome[stage].fault.has_value()) << kStageNames[stage];
-            }
-        }
-    }
 }
 
 } // namespace

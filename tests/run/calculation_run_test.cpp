@@ -2,8 +2,10 @@
 
 #include "model/arithmetic_fault.h"
 #include "run/io_fault.h"
+#include "run/report_text.h"
 #include "run/result_report.h"
 #include "tests/run/test_support.h"
+#include "tests/support/front_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -25,34 +27,9 @@ namespace {
 using test::DefaultReportBytes;
 using test::ReadFileBytes;
 using test::TempFolder;
+using test::MessageEvent;
+using test::RecordingFrontEnd;
 using test::WriteFileBytes;
-
-// A front end that answers with fixed texts and records, in order, every message,
-// completion dialog and file list refresh the run asks for.
-class RecordingFrontEnd : public RunFrontEnd {
-public:
-    explicit RecordingFrontEnd(std::string reportFileName)
-        : m_texts(DefaultParameterTexts()), m_reportFileName(std::move(reportFileName))
-    {
-    }
-
-    std::string GetReportFileName() override { return m_reportFileName; }
-    ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { m_events.push_back("message: " + std::string(text)); }
-    void ShowCompletionDialog() override { m_events.emplace_back("dialog"); }
-    void RefreshFileList() override { m_events.emplace_back("refresh"); }
-
-    ParameterTexts m_texts;
-    std::vector<std::string> m_events;
-
-private:
-    std::string m_reportFileName;
-};
-
-std::string MessageEvent(std::string_view text)
-{
-    return "message: " + std::string(text);
-}
 
 constexpr std::size_t kLengthToDiameterField = 2;
 
@@ -134,6 +111,31 @@ TEST_F(CalculationRunTest, HeaderThatCannotBeOpenedEndsTheRun)
     CalculationRun(frontEnd, '.');
     EXPECT_EQ(frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
+}
+
+// The run says how it ended; the callers map that to what they report.
+TEST_F(CalculationRunTest, ReturnsHowItEnded)
+{
+    struct Case {
+        const char* name;
+        std::string reportName;
+        std::size_t field;
+        const char* text;
+        RunEnding ending;
+    };
+    const Case cases[] = {
+        {"defaults", m_report, kLengthToDiameterField, "8.0", RunEnding::Success},
+        {"invalid text", m_report, kLengthToDiameterField, "8,0", RunEnding::InvalidParameterText},
+        {"header cannot be opened", m_folder.File("missing/result.txt"), kLengthToDiameterField, "8.0",
+         RunEnding::HeaderCannotOpen},
+        {"case 1 negative", m_report, kLengthToDiameterField, "0.74", RunEnding::Case1Negative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontEnd frontEnd(c.reportName);
+        frontEnd.m_texts[c.field] = c.text;
+        EXPECT_EQ(CalculationRun(frontEnd, '.'), c.ending);
+    }
 }
 
 TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)

@@ -1,4 +1,4 @@
-#include "run/result_report.h"
+#include "run/format_fixed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
+#include "run/report_text.h"
 #include "run/result_report.h"
 
+#include "messages/fault_text.h"
+#include "model/parameter_table.h"
 #include "run/io_fault.h"
 #include "tests/run/test_support.h"
 
@@ -29,7 +32,6 @@ using test::ReadFileBytes;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-constexpr OperatingParameters kDefaultParameters{6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
 constexpr double kDefaultOutputs[] = {95.514, 102.147, 100.059, 97.919};
 
 constexpr std::size_t kLabelBytes = 50;
@@ -425,7 +427,7 @@ TEST_F(ReportWriterTest, WriteFailureAfterTheOpenIsAFaultAndReleasesTheFile)
             writer.AppendCaseLine(2, kDefaultOutputs[1]);
             return 2;
         } catch (const IoFault& fault) {
-            if (fault.ErrorNumber() != EFBIG || std::string(fault.what()) != "I/O エラー (27)") {
+            if (fault.ErrorNumber() != EFBIG || FaultBoxText(fault) != "I/O エラー (27)") {
                 return 3;
             }
         }

@@ -15,52 +15,9 @@
 
 namespace feedzone::test {
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "feedzone-run-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
-    }
-    m_path = buffer.data();
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-std::string ReadFileBytes(const std::string& fileName)
-{
-    std::ifstream stream(fileName, std::ios::binary);
-    EXPECT_TRUE(stream.is_open()) << fileName;
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& fileName, const std::string& bytes)
-{
-    std::ofstream stream(fileName, std::ios::binary | std::ios::trunc);
-    stream << bytes;
-    ASSERT_TRUE(stream.good()) << fileName;
-}
-
 std::string DefaultReportBytes()
 {
     return ReadFileBytes(std::string(FEEDZONE_TEST_DATA_DIR) + "/default_report.txt");
-}
-
-CurrentFolderGuard::CurrentFolderGuard(const std::filesystem::path& folder)
-    : m_previous(std::filesystem::current_path())
-{
-    std::filesystem::current_path(folder);
-}
-
-CurrentFolderGuard::~CurrentFolderGuard()
-{
-    std::error_code ignored;
-    std::filesystem::current_path(m_previous, ignored);
 }
 
 int ExitCodeUnderFileSizeLimit(rlim_t limit, const std::function<int()>& body)

@@ -1,7 +1,9 @@
-// Helpers shared by the run tests: a temporary folder that removes itself, the
-// bytes of a file, a scoped change of the current folder, a child process that
-// runs a body under a file size limit, and another process that locks a file.
+// Helpers of the run tests: the golden report, a child process that runs a body
+// under a file size limit, and another process that locks a file. Folders and
+// file bytes come from the shared test support.
 #pragma once
+
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,37 +14,8 @@
 
 namespace feedzone::test {
 
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// The whole content of a file; fails the calling test when it cannot be read.
-std::string ReadFileBytes(const std::string& fileName);
-void WriteFileBytes(const std::string& fileName, const std::string& bytes);
-
 // The golden report of the default parameters.
 std::string DefaultReportBytes();
-
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const std::filesystem::path& folder);
-    ~CurrentFolderGuard();
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-};
 
 // Runs body in a forked child whose files may grow to at most limit bytes (writes
 // beyond it fail with EFBIG instead of raising SIGXFSZ) and returns the child's

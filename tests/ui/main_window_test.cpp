@@ -1,8 +1,7 @@
 // The main window and the completion dialog driven as a user drives them: keys
 // and clicks on the real forms, modal boxes answered as they appear, the report
 // and the folder browser checked afterwards.
-#include "model/fault.h"
-#include "run/io_fault.h"
+#include "messages/fault_text.h"
 #include "ui/browser/drive_combo_box.h"
 #include "ui/forms/main_window.h"
 #include "ui/framework/application.h"

@@ -1,7 +1,7 @@
 // The window started in folders that are hard to get back to by name, and names
 // that are not UTF-8: the lists show them, a double-click opens the real folder and
 // a report with a bare name lands in the folder shown as current.
-#include "model/fault.h"
+#include "messages/fault_text.h"
 #include "run/io_fault.h"
 #include "ui/framework/application.h"
 #include "window_test_support.h"

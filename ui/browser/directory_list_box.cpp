@@ -1,11 +1,11 @@
 #include "ui/browser/directory_list_box.h"
 
-#include "run/io_fault.h"
 #include "ui/browser/file_list_box.h"
 #include "ui/browser/list_item_delegate.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/resource_images.h"
 
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -74,7 +74,7 @@ void DirectoryListBox::Rebuild()
     std::vector<QByteArray> subfolders;
     try {
         subfolders = m_folder.Entries(EntryKind::Folders);
-    } catch (const feedzone::IoFault&) {
+    } catch (const std::system_error&) {
         // The file list reads the same folder and reports why it cannot be read.
     }
     for (const QByteArray& name : subfolders) {

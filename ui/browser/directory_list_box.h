@@ -24,7 +24,7 @@ public:
     const WorkingFolder& Folder() const { return m_folder; }
 
     // Enters the folder at path, absolute or relative to the list's folder, and
-    // shows it. When it cannot be entered this throws feedzone::IoFault and the
+    // shows it. When it cannot be entered this throws std::system_error and the
     // lists and the current folder stay as they were.
     void OpenFolder(const QByteArray& path);
 

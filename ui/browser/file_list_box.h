@@ -15,7 +15,7 @@ public:
     void SetFolder(const WorkingFolder& folder);
 
     // Makes the list's folder current and lists its files again. When the folder
-    // cannot be entered or read it throws feedzone::IoFault and keeps its entries.
+    // cannot be entered or read it throws std::system_error and keeps its entries.
     void Read();
 
 private:

@@ -31,7 +31,7 @@ void GuardStartUpStep(QWidget* window, Step&& step) noexcept
     try {
         std::forward<Step>(step)();
     } catch (const std::exception& fault) {
-        ShowFaultBoxOnceRunning(window, fault.what());
+        ShowFaultBoxOnceRunning(window, feedzone::FaultMessage(fault));
     }
 }
 

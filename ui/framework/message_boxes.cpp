@@ -1,6 +1,6 @@
 #include "ui/framework/message_boxes.h"
 
-#include "model/fault.h"
+#include "messages/fault_text.h"
 #include "ui/framework/application.h"
 #include "ui/framework/screen_centre.h"
 

@@ -3,6 +3,8 @@
 // those faults at the edge of each of our handlers.
 #pragma once
 
+#include "messages/fault_text.h"
+
 #include <QString>
 
 #include <exception>
@@ -25,6 +27,6 @@ void GuardEventHandler(Handler&& handler) noexcept
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& fault) {
-        ShowFaultBox(fault.what());
+        ShowFaultBox(feedzone::FaultMessage(fault));
     }
 }

@@ -1,10 +1,9 @@
 #include "ui/platform/working_folder.h"
 
-#include "run/io_fault.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #include <dirent.h>
@@ -140,7 +139,7 @@ WorkingFolder WorkingFolder::Current()
 {
     const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        throw feedzone::IoFault(errno);
+        throw std::system_error(errno, std::generic_category());
     }
     WorkingFolder folder;
     folder.m_descriptor = std::make_shared<const Descriptor>(fd);
@@ -154,10 +153,10 @@ void WorkingFolder::Enter() const
     // for the user it no longer exists.
     struct stat status {};
     if (::fstat(Fd(), &status) == 0 && status.st_nlink == 0) {
-        throw feedzone::IoFault(ENOENT);
+        throw std::system_error(ENOENT, std::generic_category());
     }
     if (::fchdir(Fd()) != 0) {
-        throw feedzone::IoFault(errno);
+        throw std::system_error(errno, std::generic_category());
     }
 }
 
@@ -165,7 +164,7 @@ void WorkingFolder::EnterRelative(const QByteArray& path) const
 {
     const Descriptor target(::openat(Fd(), path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (target.fd < 0 || ::fchdir(target.fd) != 0) {
-        throw feedzone::IoFault(errno);
+        throw std::system_error(errno, std::generic_category());
     }
 }
 
@@ -178,7 +177,7 @@ std::vector<QByteArray> WorkingFolder::Entries(EntryKind kind) const
 {
     const FolderStream stream = OpenStream(Fd());
     if (!stream) {
-        throw feedzone::IoFault(errno);
+        throw std::system_error(errno, std::generic_category());
     }
     const int folder = ::dirfd(stream.get());
     std::vector<QByteArray> names;
@@ -190,7 +189,7 @@ std::vector<QByteArray> WorkingFolder::Entries(EntryKind kind) const
         errno = 0;
     }
     if (errno != 0) {
-        throw feedzone::IoFault(errno);
+        throw std::system_error(errno, std::generic_category());
     }
     SortAsShown(names);
     return names;

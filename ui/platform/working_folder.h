@@ -21,15 +21,15 @@ public:
     bool IsOpen() const { return m_descriptor != nullptr; }
     const QByteArray& Path() const { return m_path; }
 
-    // Makes this folder current; throws feedzone::IoFault with errno on failure.
+    // Makes this folder current; throws std::system_error with errno on failure.
     void Enter() const;
 
     // Makes the folder at path, absolute or relative to this one, current; throws
-    // feedzone::IoFault with errno on failure.
+    // std::system_error with errno on failure.
     void EnterRelative(const QByteArray& path) const;
 
     // The names of the visible regular files or folders (links followed), in the
-    // order the lists show them; throws feedzone::IoFault when it cannot be read.
+    // order the lists show them; throws std::system_error when it cannot be read.
     std::vector<QByteArray> Entries(EntryKind kind) const;
 
 private:

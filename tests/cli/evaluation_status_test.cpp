@@ -1,6 +1,7 @@
-#include "cli/operating_point.h"
+#include "cli/result_columns.h"
+#include "run/evaluation.h"
 
-#include "cli_test_support.h"
+#include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using test::DefaultParametersWith;
 constexpr std::array<double, 4> kDefaultOutputs{95.514416, 102.147429, 100.059432, 97.919116};
 constexpr std::array<double, 4> kDefaultAnglesRad{1.039842, 1.238522, 1.175017, 1.110652};
 
-void ExpectDefaultCasesTwoToFour(const PointOutcome& outcome)
+void ExpectDefaultCasesTwoToFour(const Evaluation& outcome)
 {
     for (std::size_t i = 1; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
@@ -26,9 +27,9 @@ void ExpectDefaultCasesTwoToFour(const PointOutcome& outcome)
     }
 }
 
-TEST(OperatingPoint, DefaultsComputeAllFourCasesAndEndOk)
+TEST(EvaluationStatus, DefaultsComputeAllFourCasesAndEndOk)
 {
-    const PointOutcome outcome = EvaluateOperatingPoint(DefaultParameters());
+    const Evaluation outcome = EvaluateParameterSet(DefaultParameters());
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
         ASSERT_FALSE(outcome.cases[i].fault);
@@ -36,30 +37,30 @@ TEST(OperatingPoint, DefaultsComputeAllFourCasesAndEndOk)
         EXPECT_NEAR(outcome.cases[i].result.phi, kDefaultAnglesRad[i], 1e-6);
         EXPECT_EQ(CaseStatusText(outcome.cases[i]), "ok");
     }
-    EXPECT_EQ(outcome.run.kind, RunEndingKind::Ok);
-    EXPECT_EQ(RunStatusText(outcome.run), "ok");
+    EXPECT_EQ(outcome.ending.kind, ModelEndingKind::Ok);
+    EXPECT_EQ(RunStatusText(outcome.ending), "ok");
 }
 
-TEST(OperatingPoint, NegativeCase1RejectsTheRunButKeepsItsValueAndTheOtherCases)
+TEST(EvaluationStatus, NegativeCase1RejectsTheRunButKeepsItsValueAndTheOtherCases)
 {
-    const PointOutcome outcome = EvaluateOperatingPoint(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 0.74; }));
+    const Evaluation outcome = EvaluateParameterSet(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 0.74; }));
     ASSERT_FALSE(outcome.cases[0].fault);
     EXPECT_NEAR(outcome.cases[0].result.Q, -71.57, 0.005);
     ExpectDefaultCasesTwoToFour(outcome);
-    EXPECT_EQ(outcome.run.kind, RunEndingKind::Case1Negative);
-    EXPECT_EQ(RunStatusText(outcome.run), "case 1 negative");
+    EXPECT_EQ(outcome.ending.kind, ModelEndingKind::Case1Negative);
+    EXPECT_EQ(RunStatusText(outcome.ending), "case 1 negative");
 }
 
-TEST(OperatingPoint, FaultInCase1LeavesCasesTwoToFour)
+TEST(EvaluationStatus, FaultInCase1LeavesCasesTwoToFour)
 {
-    const PointOutcome outcome = EvaluateOperatingPoint(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 0.70; }));
+    const Evaluation outcome = EvaluateParameterSet(DefaultParametersWith([](auto& p) { p.LengthToDiameter = 0.70; }));
     ASSERT_TRUE(outcome.cases[0].fault);
     EXPECT_EQ(CaseStatusText(outcome.cases[0]), "invalid operation");
     ExpectDefaultCasesTwoToFour(outcome);
-    EXPECT_EQ(RunStatusText(outcome.run), "invalid operation in case 1");
+    EXPECT_EQ(RunStatusText(outcome.ending), "invalid operation in case 1");
 }
 
-TEST(OperatingPoint, EndingFollowsTheWindowsOrderOfSteps)
+TEST(EvaluationStatus, EndingFollowsTheWindowsOrderOfSteps)
 {
     struct Case {
         const char* name;
@@ -97,18 +98,18 @@ TEST(OperatingPoint, EndingFollowsTheWindowsOrderOfSteps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PointOutcome outcome = EvaluateOperatingPoint(c.params);
+        const Evaluation outcome = EvaluateParameterSet(c.params);
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(CaseStatusText(outcome.cases[i]), c.caseStatus[i]) << "case " << i + 1;
         }
-        EXPECT_EQ(RunStatusText(outcome.run), c.runStatus);
+        EXPECT_EQ(RunStatusText(outcome.ending), c.runStatus);
     }
 }
 
-TEST(OperatingPoint, RunStatusNamesKindAndPlace)
+TEST(EvaluationStatus, RunStatusNamesKindAndPlace)
 {
-    EXPECT_EQ(RunStatusText({RunEndingKind::Fault, ArithmeticFaultKind::Overflow, 3}), "overflow in case 3");
-    EXPECT_EQ(RunStatusText({RunEndingKind::Fault, ArithmeticFaultKind::InvalidOperation, 0}),
+    EXPECT_EQ(RunStatusText({ModelEndingKind::Fault, ArithmeticFaultKind::Overflow, 3}), "overflow in case 3");
+    EXPECT_EQ(RunStatusText({ModelEndingKind::Fault, ArithmeticFaultKind::InvalidOperation, 0}),
               "invalid operation in geometry");
 }
 

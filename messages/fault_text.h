@@ -1,0 +1,33 @@
+// Faults in, the fault box's words out: the core's arithmetic fault kinds and the
+// operating system's error numbers become the texts the user reads, shared by
+// the window and the command line.
+#pragma once
+
+#include "model/arithmetic_fault.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace feedzone {
+
+// The message for an arithmetic fault of the given kind.
+std::string ArithmeticFaultMessage(ArithmeticFaultKind kind);
+
+// The message for an input/output error number, mapped by meaning.
+std::string IoFaultMessage(int errorNumber);
+
+// The message for a fault that left a run or an event handler: an ArithmeticFault
+// by its kind, an IoFault or a std::system_error of the generic or system category
+// by its error number, anything else by its what().
+std::string FaultMessage(const std::exception& fault);
+
+// The fault box shows the message with a full stop appended, unless its last
+// byte already has a code no greater than that of "." (as "!", ")" or "." do).
+// A multi-byte UTF-8 character always ends in a byte above ".", so it gets one.
+std::string FaultBoxText(std::string_view message);
+
+// FaultBoxText of FaultMessage.
+std::string FaultBoxText(const std::exception& fault);
+
+} // namespace feedzone

@@ -1,0 +1,44 @@
+#include "run/evaluation.h"
+
+#include "model/channel_geometry.h"
+
+#include <cstddef>
+
+namespace feedzone {
+
+namespace {
+
+ModelEnding EndingOf(const CaseOutcomes& cases)
+{
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int stage = static_cast<int>(i) + 1;
+        if (cases[i].fault) {
+            return {ModelEndingKind::Fault, *cases[i].fault, stage};
+        }
+        if (kConveyingCases[i] == ConveyingCase::FullFrictionWithPressureRise && cases[i].result.Q < 0.0) {
+            return {ModelEndingKind::Case1Negative, ArithmeticFaultKind::InvalidOperation, stage};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Evaluation EvaluateParameterSet(const OperatingParameters& params)
+{
+    Evaluation evaluation;
+    try {
+        // The cases keep their own faults; only the geometry's leave this call.
+        evaluation.cases = ComputeConveyingCases(params, ComputeChannelGeometry(params));
+    } catch (const ArithmeticFault& fault) {
+        for (CaseOutcome& outcome : evaluation.cases) {
+            outcome.fault = fault.Kind();
+        }
+        evaluation.ending = {ModelEndingKind::Fault, fault.Kind(), kGeometryStage};
+        return evaluation;
+    }
+    evaluation.ending = EndingOf(evaluation.cases);
+    return evaluation;
+}
+
+} // namespace feedzone
