@@ -6,7 +6,7 @@
 // read by their path. Root ignores access rights, so this runs as another user.
 #include "messages/fault_text.h"
 #include "ui/framework/application.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,7 +2,7 @@
 // default texts are rejected and comma texts read.
 #include "ui/forms/main_window.h"
 #include "ui/framework/application.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "ui/browser/drive_combo_box.h"
 #include "ui/forms/main_window.h"
 #include "ui/framework/application.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "messages/fault_text.h"
 #include "run/io_fault.h"
 #include "ui/framework/application.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 #include <QFile>
 #include <QProcess>

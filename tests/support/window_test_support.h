@@ -7,7 +7,7 @@
 #include "ui/forms/CalcFinished.h"
 #include "ui/forms/main_window.h"
 #include "ui/framework/application.h"
-#include "modal_boxes.h"
+#include "tests/support/modal_boxes.h"
 
 #include <QDir>
 #include <QListWidget>
