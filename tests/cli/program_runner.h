@@ -22,6 +22,17 @@ struct ProgramResult {
     std::string err;
 };
 
+// Whether the program can run under an address-space limit: a program built with
+// AddressSanitizer reserves its shadow memory beyond any such limit.
+constexpr bool AddressSpaceCanBeLimited()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
 ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
 
 } // namespace feedzone::cli::test

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,9 @@ TEST_F(ProgramTest, WritableOutputInAFolderWithoutWriteRightsIsWrittenInPlace)
 // far smaller than holding every point would take.
 TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
 {
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "a sanitized program cannot run under an address-space limit";
+    }
     const ProgramResult result = RunProgram({"sweep", "LD", "1", "20", "2000000", "--plot", "p.png", "--csv", "/dev/null"},
                                             {m_folder.string(), "C.UTF-8", std::nullopt, 256UL << 20});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
@@ -380,8 +384,9 @@ TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
     EXPECT_EQ(records[2].fields.back(), "ok");
     EXPECT_LT(result.out.size(), 2000U) << "the long text is not written back";
 
-    const ProgramResult endless =
-        RunProgram({"batch", "/dev/zero"}, {m_folder.string(), "C.UTF-8", std::nullopt, 1UL << 30});
+    const std::optional<unsigned long> memoryLimit =
+        AddressSpaceCanBeLimited() ? std::optional<unsigned long>(1UL << 30) : std::nullopt;
+    const ProgramResult endless = RunProgram({"batch", "/dev/zero"}, {m_folder.string(), "C.UTF-8", std::nullopt, memoryLimit});
     EXPECT_EQ(endless.exitStatus, 3);
     EXPECT_EQ(endless.err, "feedzone-cli: /dev/zero: header row: longer than 1 MiB\n");
 }

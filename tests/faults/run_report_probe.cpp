@@ -96,9 +96,10 @@ int main(int argc, char** argv)
     if (options->fillOpenFiles) {
         // The undefined-behaviour sanitizer checks an object's dynamic type at the
         // first virtual call from each place and needs free descriptors to do so.
-        // A run with an empty name reaches the run's calls on the front end and
-        // touches nothing on disk; it goes before the descriptors are used up.
-        feedzone::test::FixedFrontEnd silent(std::string(), options->texts);
+        // A run with an empty name, through a front end of the same type as the
+        // real one, reaches the run's calls on it and touches nothing on disk; it
+        // goes before the descriptors are used up.
+        feedzone::test::RecordingFrontEnd silent(std::string(), options->texts);
         feedzone::CalculationRun(silent, options->separator);
     }
 
