@@ -53,11 +53,16 @@ constexpr std::string_view kSolveFooter =
     "\n"
     "Examples, with the default parameters:\n"
     "  feedzone-cli solve N 1 500 --case 1 --target-kg-h 150 --bulk-density 0.55\n"
-    "@SOLVE_N@"
+    "    N = 41.243972343972516\n"
+    "    case 1 output: 75.75757575757574 cm3/s (149.99999999999997 kg/h)\n"
+    "    iterations: 4 after a scan of 82 points\n"
     "  feedzone-cli solve LD 0.7 20 --case 1 --target 90\n"
-    "@SOLVE_LD@"
+    "    LD = 2.6036649145671076\n"
+    "    case 1 output: 90 cm3/s\n"
+    "    iterations: 5 after a scan of 100 points\n"
     "  feedzone-cli solve fbc 0.1 1 --case 1 --target 80 --format json\n"
-    "@SOLVE_FBC@";
+    "    {\"param\": \"fbc\", \"value\": 0.43169722652497655, \"Q_cm3_per_s\": 79.99999999999999,\n"
+    "     \"kg_per_h\": null, \"iterations\": 7}";
 
 constexpr std::string_view kBatchFooter =
     "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"

@@ -42,7 +42,7 @@ QLogValueAxis* LogarithmicAxis(double low, double high)
     auto* axis = new QLogValueAxis;
     const double decades = std::log10(high / low);
     axis->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / kMostLogTicks))));
-    axis->setMinorTickCount(-1);
+    axis->setMinorTickCount(0);
     axis->setRange(low, high);
     axis->setLabelFormat(QStringLiteral("%g"));
     return axis;
