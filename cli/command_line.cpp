@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view kDescription =
     "Solids conveying in the feed zone of a single-screw extruder: conveying angle\n"
-    "and output of four friction and pressure cases, as a report, a parameter sweep\n"
-    "or a batch.";
+    "and output of four friction and pressure cases, as a report, a parameter sweep,\n"
+    "a batch, or the value of a parameter that reaches a target output.";
 
 constexpr std::string_view kExitStatusFooter =
     "Exit status:\n"
@@ -25,7 +25,8 @@ constexpr std::string_view kExitStatusFooter =
     "  4  a file cannot be opened or read\n"
     "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
-    "  7  writing a file failed";
+    "  7  writing a file failed\n"
+    "  8  solve: no value in the range reaches the target";
 
 constexpr std::string_view kParameterFooter =
     "Parameter values are read as the window reads its fields, with the decimal\n"
@@ -40,6 +41,28 @@ constexpr std::string_view kCsvFooter =
 constexpr std::string_view kSweepFooter =
     "FROM, TO and RHO are read like the parameters. Put -- before PARAM when FROM or\n"
     "TO starts with \"-.\", as -- LD -.5 1 11.";
+
+constexpr std::string_view kSolveFooter =
+    "The scan steps through 1000 even intervals from FROM to TO (FROM may be above\n"
+    "TO) and takes the first in which the case computes at both ends and its output\n"
+    "crosses the target; TOMS 748 refines it until the ends are neighbouring doubles.\n"
+    "An interval across a fault or a singular point is passed over. So the solution\n"
+    "is the one nearest FROM; iterations counts the refinement's evaluations. Without\n"
+    "a solution the message gives the outputs the case reaches in the range.\n"
+    "FROM, TO, the targets and RHO are read like the parameters; kg/h = Q * RHO * 3.6.\n"
+    "\n"
+    "Examples, with the default parameters:\n"
+    "  feedzone-cli solve N 1 500 --case 1 --target-kg-h 150 --bulk-density 0.55\n"
+    "    N = 41.243972343972516\n"
+    "    case 1 output: 75.75757575757574 cm3/s (149.99999999999997 kg/h)\n"
+    "    iterations: 4 after a scan of 82 points\n"
+    "  feedzone-cli solve LD 0.7 20 --case 1 --target 90\n"
+    "    LD = 2.6036649145671076\n"
+    "    case 1 output: 90 cm3/s\n"
+    "    iterations: 5 after a scan of 100 points\n"
+    "  feedzone-cli solve fbc 0.1 1 --case 1 --target 80 --format json\n"
+    "    {\"param\": \"fbc\", \"value\": 0.43169722652497655, \"Q_cm3_per_s\": 79.99999999999999,\n"
+    "     \"kg_per_h\": null, \"iterations\": 7}";
 
 constexpr std::string_view kBatchFooter =
     "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
@@ -114,8 +137,10 @@ public:
           m_report(*m_app.add_subcommand("report", "Run one calculation and write the text report, as the window's OK button does.")),
           m_sweep(*m_app.add_subcommand("sweep", "Step one parameter through STEPS even values from FROM to TO: CSV and a plot.")),
           m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
+          m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output.")),
           m_reportParameters(m_report),
-          m_sweepParameters(m_sweep)
+          m_sweepParameters(m_sweep),
+          m_solveParameters(m_solve)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -123,6 +148,7 @@ public:
         SetUpReport();
         SetUpSweep();
         SetUpBatch();
+        SetUpSolve();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -162,6 +188,8 @@ private:
         AddOptional(m_sweep, "--plot", m_sweepCommand.plot, "FILE", "plot of Q against the swept parameter, FILE.png or FILE.svg");
         AddOptional(m_sweep, "--bulk-density", m_sweepCommand.bulkDensity, "RHO",
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");
+        m_sweep.add_flag("--log", m_sweepCommand.logarithmic,
+                         "space the values evenly in their logarithm (FROM and TO above 0); the plot's axis is logarithmic");
         m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
                        Text(kExitStatusFooter));
     }
@@ -171,6 +199,30 @@ private:
         m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("FILE");
         AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output");
         m_batch.footer(Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
+    }
+
+    void SetUpSolve()
+    {
+        m_solve.add_option("PARAM", m_solveCommand.parameter, "symbol (N, LD, fbc, ...) or long name (screw-speed, ...)")
+            ->required()
+            ->type_name("NAME");
+        m_solve.add_option("FROM", m_solveCommand.from, "the end of the range the solution is nearest")->required()->type_name("VALUE");
+        m_solve.add_option("TO", m_solveCommand.to, "the other end, not equal to FROM")->required()->type_name("VALUE");
+        m_solve.add_option("--case", m_solveCommand.caseNumber, "the case whose output is to reach the target, 1 to 4")
+            ->required()
+            ->check(CLI::Range(1, 4))
+            ->type_name("K");
+        AddOptional(m_solve, "--target", m_solveCommand.target, "Q", "target output in cm3/s");
+        AddOptional(m_solve, "--target-kg-h", m_solveCommand.targetMass, "X",
+                    "target mass output in kg/h, with --bulk-density");
+        AddOptional(m_solve, "--bulk-density", m_solveCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: the output also in kg/h");
+        m_solve.add_option_function<std::string>(
+                   "--format", [this](const std::string& format) { m_solveCommand.json = format == "json"; },
+                   "text (default) or json")
+            ->check(CLI::IsMember({"text", "json"}))
+            ->type_name("FORMAT");
+        m_solve.footer(Text(kParameterFooter) + "\n\n" + Text(kSolveFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     Command ParsedCommand()
@@ -183,6 +235,10 @@ private:
             m_sweepCommand.parameters = m_sweepParameters.Collect();
             return m_sweepCommand;
         }
+        if (m_solve.parsed()) {
+            m_solveCommand.parameters = m_solveParameters.Collect();
+            return m_solveCommand;
+        }
         return m_batchCommand;
     }
 
@@ -190,8 +246,11 @@ private:
     CLI::App& m_report;
     CLI::App& m_sweep;
     CLI::App& m_batch;
+    CLI::App& m_solve;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
+    ParameterOptionSet m_solveParameters;
+    SolveCommand m_solveCommand;
     ReportCommand m_reportCommand;
     SweepCommand m_sweepCommand;
     BatchCommand m_batchCommand;

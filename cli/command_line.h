@@ -1,4 +1,4 @@
-// The command line of feedzone-cli: three commands with their arguments as
+// The command line of feedzone-cli: four commands with their arguments as
 // texts, or the exit status when parsing already ended the program (help,
 // version, usage error).
 #pragma once
@@ -7,6 +7,7 @@
 #include "model/operating_parameters.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,6 +38,19 @@ struct SweepCommand {
     std::optional<std::string> csv;
     std::optional<std::string> plot;
     std::optional<std::string> bulkDensity;
+    bool logarithmic = false;
+};
+
+struct SolveCommand {
+    ParameterArguments parameters;
+    std::string parameter;
+    std::string from;
+    std::string to;
+    std::size_t caseNumber = 1;
+    std::optional<std::string> target;     // cm3/s
+    std::optional<std::string> targetMass; // kg/h, with bulkDensity
+    std::optional<std::string> bulkDensity;
+    bool json = false;
 };
 
 struct BatchCommand {
@@ -44,7 +58,7 @@ struct BatchCommand {
     std::optional<std::string> output;
 };
 
-using Command = std::variant<ReportCommand, SweepCommand, BatchCommand>;
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

@@ -4,6 +4,8 @@
 #include "cli/console_front_end.h"
 #include "cli/csv.h"
 #include "cli/parameter_options.h"
+#include "cli/result_columns.h"
+#include "cli/solve.h"
 #include "cli/sweep.h"
 #include "cli/sweep_plot.h"
 #include "cli/text_files.h"
@@ -62,7 +64,7 @@ std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const Parame
                                                                      std::size_t swept, char decimalSeparator)
 {
     ParameterTexts texts = arguments.texts;
-    texts[swept] = "0";
+    texts[swept].assign(1, '0');
     const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
     if (reading.params) {
         return *reading.params;
@@ -77,18 +79,58 @@ ArgumentFault Usage(std::string message)
     return {ExitStatus::Usage, std::move(message)};
 }
 
-std::variant<std::size_t, ArgumentFault> ReadSweepParameter(const SweepCommand& command)
+// How a command names what it does to its PARAM: "sweep" and "swept".
+struct RangeVerb {
+    std::string_view infinitive;
+    std::string_view participle;
+};
+
+constexpr RangeVerb kSweepVerb{"sweep", "swept"};
+constexpr RangeVerb kSolveVerb{"solve for", "solved for"};
+
+// PARAM of sweep and solve: a parameter that is not also given as an option.
+std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& name,
+                                                            const ParameterArguments& arguments, RangeVerb verb)
 {
-    const std::optional<std::size_t> parameter = FindParameter(command.parameter);
+    const std::optional<std::size_t> parameter = FindParameter(name);
     if (!parameter) {
-        return Usage("unknown parameter '" + command.parameter +
-                     "' to sweep: use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
+        return Usage("unknown parameter '" + name + "' to " + std::string(verb.infinitive) +
+                     ": use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
     }
-    if (command.parameters.given[*parameter]) {
+    if (arguments.given[*parameter]) {
         return Usage(OptionName(kParameters[*parameter]) + " cannot be given while " +
-                     std::string(kParameters[*parameter].optionName) + " is swept");
+                     std::string(kParameters[*parameter].optionName) + " is " + std::string(verb.participle));
     }
     return *parameter;
+}
+
+// The held parameters and the ends FROM and TO of the range of sweep and solve.
+struct ParameterRange {
+    OperatingParameters base;
+    double from = 0.0;
+    double to = 0.0;
+};
+
+std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterArguments& arguments,
+                                                               std::size_t parameter, const std::string& fromText,
+                                                               const std::string& toText, char decimalSeparator)
+{
+    const auto base = ReadBaseParameters(arguments, parameter, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
+        return *fault;
+    }
+    const auto from = ReadValue("FROM", fromText, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&from)) {
+        return *fault;
+    }
+    const auto to = ReadValue("TO", toText, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
+        return *fault;
+    }
+    if (std::get<double>(from) == std::get<double>(to)) {
+        return Usage("FROM and TO must differ");
+    }
+    return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
 }
 
 std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
@@ -125,7 +167,7 @@ struct SweepPlan {
 // Fills plan from the command; returns the first fault found.
 std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimalSeparator, SweepPlan& plan)
 {
-    const auto parameter = ReadSweepParameter(command);
+    const auto parameter = ReadRangeParameter(command.parameter, command.parameters, kSweepVerb);
     if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
         return *fault;
     }
@@ -143,24 +185,59 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
     }
-    const auto base = ReadBaseParameters(command.parameters, std::get<std::size_t>(parameter), decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
+    const auto range = ReadParameterRange(command.parameters, std::get<std::size_t>(parameter), command.from,
+                                          command.to, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&range)) {
         return *fault;
     }
-    const auto from = ReadValue("FROM", command.from, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&from)) {
-        return *fault;
+    const ParameterRange& values = std::get<ParameterRange>(range);
+    const SweepSpacing spacing = command.logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
+    if (spacing == SweepSpacing::Logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
+        return Usage("--log needs FROM and TO above 0");
     }
-    const auto to = ReadValue("TO", command.to, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
-        return *fault;
-    }
-    if (std::get<double>(from) == std::get<double>(to)) {
-        return Usage("FROM and TO must differ");
-    }
-    plan.request = {std::get<std::size_t>(parameter), std::get<double>(from), std::get<double>(to),
-                    std::get<std::size_t>(steps), std::get<OperatingParameters>(base)};
+    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, std::get<std::size_t>(steps),
+                    values.base, spacing};
     plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
+    return std::nullopt;
+}
+
+// Everything a solve needs, checked before the model is evaluated.
+struct SolvePlan {
+    SolveRequest request;
+    std::optional<double> bulkDensity;
+};
+
+std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimalSeparator, SolvePlan& plan)
+{
+    const auto parameter = ReadRangeParameter(command.parameter, command.parameters, kSolveVerb);
+    if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
+        return *fault;
+    }
+    if (command.target.has_value() == command.targetMass.has_value()) {
+        return Usage("give one target: --target Q (cm3/s) or --target-kg-h X with --bulk-density RHO");
+    }
+    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
+        return *fault;
+    }
+    plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
+    if (command.targetMass && !plan.bulkDensity) {
+        return Usage("--target-kg-h needs --bulk-density");
+    }
+    const auto range = ReadParameterRange(command.parameters, std::get<std::size_t>(parameter), command.from,
+                                          command.to, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&range)) {
+        return *fault;
+    }
+    const auto target = command.target ? ReadValue("--target", *command.target, decimalSeparator)
+                                       : ReadValue("--target-kg-h", *command.targetMass, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&target)) {
+        return *fault;
+    }
+    const ParameterRange& values = std::get<ParameterRange>(range);
+    const double Q = command.target ? std::get<double>(target)
+                                    : std::get<double>(target) / MassOutput(1.0, *plan.bulkDensity);
+    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base};
     return std::nullopt;
 }
 
@@ -229,7 +306,7 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
     }
     std::optional<PlotData> plot;
     if (plan.plotFormat) {
-        plot.emplace(plan.request.from, plan.request.to, plan.request.steps);
+        plot.emplace(plan.request.from, plan.request.to, plan.request.steps, plan.request.spacing);
     }
     if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot)) {
         return Report(*failure);
@@ -240,6 +317,22 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
             return Report(*failure);
         }
     }
+    return ExitStatus::Success;
+}
+
+ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
+{
+    SolvePlan plan;
+    if (const auto fault = PlanSolve(command, decimalSeparator, plan)) {
+        return Report(*fault);
+    }
+    const auto result = Solve(plan.request);
+    if (const auto* reached = std::get_if<NoSolution>(&result)) {
+        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *reached, plan.bulkDensity)});
+    }
+    const Solution& solution = std::get<Solution>(result);
+    std::cout << (command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
+                               : FormatSolutionText(plan.request, solution, plan.bulkDensity));
     return ExitStatus::Success;
 }
 

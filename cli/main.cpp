@@ -25,6 +25,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunBatchCommand(command);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::SolveCommand& command) const
+    {
+        return feedzone::cli::RunSolveCommand(command, decimalSeparator);
+    }
 };
 
 } // namespace

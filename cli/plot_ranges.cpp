@@ -81,7 +81,10 @@ CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs)
     return thinner.Finish().front();
 }
 
-PlotData::PlotData(double from, double to, std::size_t steps) : m_from(from), m_to(to), m_steps(steps) {}
+PlotData::PlotData(double from, double to, std::size_t steps, SweepSpacing spacing)
+    : m_from(from), m_to(to), m_steps(steps), m_spacing(spacing)
+{
+}
 
 PlotData PlotData::Of(const std::vector<SweepPoint>& points)
 {
@@ -126,9 +129,16 @@ void PlotData::EndRun()
     }
     const double low = std::min(m_from, m_to);
     const double high = std::max(m_from, m_to);
-    const double halfStep = std::abs(m_to - m_from) / static_cast<double>(m_steps - 1) / 2.0;
-    m_ranges.push_back({std::max(std::min(m_run->first, m_run->last) - halfStep, low),
-                        std::min(std::max(m_run->first, m_run->last) + halfStep, high), m_run->ending});
+    const double first = std::min(m_run->first, m_run->last);
+    const double last = std::max(m_run->first, m_run->last);
+    const double halfSteps = 2.0 * static_cast<double>(m_steps - 1);
+    if (m_spacing == SweepSpacing::Logarithmic) {
+        const double halfStepFactor = std::pow(high / low, 1.0 / halfSteps);
+        m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending});
+        return;
+    }
+    const double halfStep = (high - low) / halfSteps;
+    m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending});
 }
 
 void PlotData::Finish()

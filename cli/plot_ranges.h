@@ -57,7 +57,8 @@ private:
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs);
 
 // A run of neighbouring points with the same ending other than ok, widened by
-// half a step on each side within the swept interval; from < to.
+// half a step (in the logarithm for a logarithmic sweep) on each side within
+// the swept interval; from < to.
 struct ShadedRange {
     double from = 0.0;
     double to = 0.0;
@@ -78,7 +79,7 @@ inline constexpr double kOutputReach = 3.0;
 // the number of columns and of shaded ranges, not by the number of points.
 class PlotData {
 public:
-    PlotData(double from, double to, std::size_t steps);
+    PlotData(double from, double to, std::size_t steps, SweepSpacing spacing = SweepSpacing::Even);
 
     // The points of a whole sweep, already computed.
     static PlotData Of(const std::vector<SweepPoint>& points);
@@ -89,6 +90,7 @@ public:
 
     double From() const { return m_from; }
     double To() const { return m_to; }
+    SweepSpacing Spacing() const { return m_spacing; }
     const std::vector<CurveSegment>& Curve(std::size_t caseIndex) const { return m_curves[caseIndex]; }
     const std::vector<ShadedRange>& Ranges() const { return m_ranges; }
     OutputRange Output() const;
@@ -104,6 +106,7 @@ private:
     double m_from;
     double m_to;
     std::size_t m_steps;
+    SweepSpacing m_spacing;
     std::size_t m_next = 0;
     std::array<ColumnThinner, kConveyingCases.size()> m_thinners;
     std::array<std::vector<CurveSegment>, kConveyingCases.size()> m_curves;

@@ -35,6 +35,17 @@ double NearbyRoundDecimal(double value)
     return std::abs(rounded - value) <= kRoundDecimalReachUlps * ulp ? rounded : value;
 }
 
+// from * (to / from)^t for ends above zero; through the logarithms where the
+// ratio of the ends leaves the range of normal doubles.
+double LogarithmicValue(double from, double to, double t)
+{
+    const double ratio = to / from;
+    if (std::isnormal(ratio)) {
+        return from * std::pow(ratio, t);
+    }
+    return std::exp(std::log(from) * (1.0 - t) + std::log(to) * t);
+}
+
 } // namespace
 
 double SweepValue(const SweepRequest& request, std::size_t i)
@@ -47,6 +58,9 @@ double SweepValue(const SweepRequest& request, std::size_t i)
         return request.to;
     }
     const double intervals = static_cast<double>(last);
+    if (request.spacing == SweepSpacing::Logarithmic) {
+        return NearbyRoundDecimal(LogarithmicValue(request.from, request.to, static_cast<double>(i) / intervals));
+    }
     const double weighted =
         (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals;
     if (std::isfinite(weighted)) {

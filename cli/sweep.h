@@ -1,6 +1,6 @@
-// A parameter sweep: one of the ten parameters stepped evenly from one value to
-// another with the others held, each point through the model, and the CSV table
-// of the results.
+// A parameter sweep: one of the ten parameters stepped evenly, or evenly in its
+// logarithm, from one value to another with the others held, each point through
+// the model, and the CSV table of the results.
 #pragma once
 
 #include "run/evaluation.h"
@@ -17,12 +17,16 @@ namespace feedzone::cli {
 inline constexpr std::size_t kMinSweepSteps = 2;
 inline constexpr std::size_t kMaxSweepSteps = 10'000'000;
 
+// Logarithmic steps multiply by the same factor; both ends must then be above zero.
+enum class SweepSpacing { Even, Logarithmic };
+
 struct SweepRequest {
     std::size_t parameter = 0; // index into kParameters
     double from = 0.0;
     double to = 0.0;
     std::size_t steps = kMinSweepSteps; // kMinSweepSteps or more; the first is from, the last is to
     OperatingParameters base;           // the values of the parameters not swept
+    SweepSpacing spacing = SweepSpacing::Even;
 };
 
 struct SweepPoint {
@@ -30,8 +34,9 @@ struct SweepPoint {
     Evaluation outcome;
 };
 
-// The i-th of the evenly spaced values, exactly from at 0 and exactly to at steps - 1;
-// values in between lie within a few units in the last place of the exact ones.
+// The i-th of the spaced values, exactly from at 0 and exactly to at steps - 1;
+// values in between lie within a few units in the last place of the exact ones:
+// from + (to - from) * i / (steps - 1), or from * (to / from)^(i / (steps - 1)).
 double SweepValue(const SweepRequest& request, std::size_t i);
 
 // Computes the points in order and hands each to visit as soon as it is known.

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -32,6 +33,32 @@ namespace {
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
+constexpr double kMostLogTicks = 10.0;
+
+// A logarithmic axis marks each power of ten, or of a power of ten large enough
+// to keep its labels apart.
+QLogValueAxis* LogarithmicAxis(double low, double high)
+{
+    auto* axis = new QLogValueAxis;
+    const double decades = std::log10(high / low);
+    axis->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / kMostLogTicks))));
+    axis->setMinorTickCount(0);
+    axis->setRange(low, high);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    return axis;
+}
+
+// An even axis with ticks at round values.
+QValueAxis* EvenAxis(double low, double high)
+{
+    auto* axis = new QValueAxis;
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(NiceTickInterval(high - low));
+    axis->setLabelFormat(QStringLiteral("%g"));
+    return axis;
+}
 
 QColor ToQColor(const PlotColor& color)
 {
@@ -114,14 +141,11 @@ private:
 
     void SetUpAxes(const QString& axisTitle)
     {
+        const double low = std::min(m_data.From(), m_data.To());
+        const double high = std::max(m_data.From(), m_data.To());
+        m_xAxis = m_data.Spacing() == SweepSpacing::Logarithmic ? static_cast<QAbstractAxis*>(LogarithmicAxis(low, high))
+                                                                : EvenAxis(low, high);
         m_xAxis->setTitleText(axisTitle);
-        const double first = m_data.From();
-        const double last = m_data.To();
-        m_xAxis->setRange(std::min(first, last), std::max(first, last));
-        m_xAxis->setTickType(QValueAxis::TicksDynamic);
-        m_xAxis->setTickAnchor(0.0);
-        m_xAxis->setTickInterval(NiceTickInterval(std::abs(last - first)));
-        m_xAxis->setLabelFormat(QStringLiteral("%g"));
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
         const OutputRange range = m_data.Output();
         m_yAxis->setRange(range.low, range.high);
@@ -206,7 +230,7 @@ private:
     const PlotData& m_data;
     QGraphicsScene m_scene;
     QChart* m_chart = new QChart; // owned by m_scene once added
-    QValueAxis* m_xAxis = new QValueAxis;
+    QAbstractAxis* m_xAxis = nullptr; // made for the sweep's spacing
     QValueAxis* m_yAxis = new QValueAxis;
     QStringList m_legendNames;
     std::vector<RangeLabel> m_labels;

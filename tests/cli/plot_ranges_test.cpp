@@ -74,6 +74,24 @@ TEST(PlotRanges, ShadesFaultAndRejectionWidenedByHalfAStep)
     EXPECT_NEAR(ranges[1].to, points[lastBad].value + 0.005, 1e-12);
 }
 
+// In a logarithmic sweep half a step is the square root of the step's factor.
+TEST(PlotRanges, LogarithmicSweepWidensByHalfAStepInTheLogarithm)
+{
+    const SweepRequest request{kLengthToDiameter, 0.1, 10.0, 21, test::DefaultParameters(), SweepSpacing::Logarithmic};
+    PlotData data(request.from, request.to, request.steps, request.spacing);
+    double lastBad = 0.0;
+    RunSweep(request, [&](const SweepPoint& point) {
+        data.Add(point);
+        if (point.outcome.ending.kind != ModelEndingKind::Ok) {
+            lastBad = point.value;
+        }
+    });
+    data.Finish();
+    ASSERT_FALSE(data.Ranges().empty());
+    EXPECT_EQ(data.Ranges().front().from, 0.1);
+    EXPECT_NEAR(data.Ranges().back().to, lastBad * std::pow(10.0, 1.0 / 20.0), 1e-12);
+}
+
 TEST(PlotRanges, DescendingSweepGivesTheSameRanges)
 {
     const std::vector<ShadedRange> up = ShadedRanges(LengthToDiameterSweep(0.6, 1.2, 61));

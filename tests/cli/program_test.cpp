@@ -145,7 +145,19 @@ TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitStatusTwo)
         {"sweep", "length-to-diameter", "0.6", "1.2", "5", "--length-to-diameter", "8"},
         {"sweep", "LD", "0.6", "1.2", "5", "--plot", "map.pdf"},
         {"sweep", "LD", "0.6", "1.2", "5", "--bulk-density", "0"},
+        {"sweep", "PR", "0", "1e32", "5", "--log"},
+        {"sweep", "fs", "0.3", "-0.1", "5", "--log"},
         {"batch"},
+        {"solve", "N", "1", "500", "--target", "80"},
+        {"solve", "N", "1", "500", "--case", "5", "--target", "80"},
+        {"solve", "N", "1", "500", "--case", "1.0", "--target", "80"},
+        {"solve", "N", "1", "500", "--case", "1"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "80", "--target-kg-h", "150", "--bulk-density", "0.55"},
+        {"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "80", "--format", "xml"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "80", "-N", "52"},
+        {"solve", "Q", "1", "500", "--case", "1", "--target", "80"},
+        {"solve", "N", "7", "7.0", "--case", "1", "--target", "80"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string line;
@@ -166,7 +178,7 @@ TEST_F(ProgramTest, HelpForEachCommandAndVersion)
     const ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "feedzone-cli " FEEDZONE_VERSION "\n");
-    for (const char* command : {"report", "sweep", "batch"}) {
+    for (const char* command : {"report", "sweep", "batch", "solve"}) {
         SCOPED_TRACE(command);
         const ProgramResult help = Run({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);
@@ -238,6 +250,71 @@ TEST_F(ProgramTest, SweepFileFailuresHaveTheirExitStatus)
     const ProgramResult badValue = Run({"sweep", "N", "10", "1OO", "5"});
     EXPECT_EQ(badValue.exitStatus, 3);
     EXPECT_EQ(badValue.err, "feedzone-cli: TO: '1OO' is not a decimal number with '.' as decimal separator\n");
+}
+
+TEST_F(ProgramTest, LogarithmicSweepStepsByOneFactor)
+{
+    const ProgramResult result = Run({"sweep", "PR", "1", "1e32", "5", "--log", "--plot", "pr.svg"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    const std::vector<CsvRecord> records = ParseCsv(result.out);
+    ASSERT_EQ(records.size(), 6U);
+    const std::vector<std::string> expected{"1", "1e+08", "1e+16", "1e+24", "1e+32"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(records[i + 1].fields[0], expected[i]);
+    }
+    EXPECT_NE(ReadFileBytes(m_folder / "pr.svg").find("1e+16"), std::string::npos) << "a label of the log axis";
+}
+
+// The screw speed for 150 kg/h, as text and as JSON; a target out of reach ends
+// with status 8 and the outputs the case reaches.
+TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
+{
+    const ProgramResult text = Run({"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"});
+    EXPECT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out.rfind("N = 41.24", 0), 0U) << text.out;
+    EXPECT_NE(text.out.find("\ncase 1 output: 75.7575757575757"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" kg/h)\niterations: "), std::string::npos) << text.out;
+
+    const ProgramResult json = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "80", "--format", "json"});
+    EXPECT_EQ(json.exitStatus, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"param\": \"fbc\", \"value\": 0.4316972265249", 0), 0U) << json.out;
+    EXPECT_NE(json.out.find(", \"kg_per_h\": null, \"iterations\": "), std::string::npos) << json.out;
+
+    const ProgramResult beyond = Run({"solve", "N", "1", "500", "--case", "2", "--target", "5000"});
+    EXPECT_EQ(beyond.exitStatus, 8);
+    EXPECT_EQ(beyond.out, "");
+    EXPECT_EQ(beyond.err.rfind("feedzone-cli: case 2 does not reach 5000 cm3/s with N from 1 to 500: its output there ranges from ", 0), 0U)
+        << beyond.err;
+    ExpectOneLine(beyond.err);
+
+    const ProgramResult faults = Run({"solve", "LD", "0.5", "0.1", "--case", "1", "--target", "90", "--format", "json"});
+    EXPECT_EQ(faults.exitStatus, 8);
+    EXPECT_EQ(faults.out, "");
+    EXPECT_EQ(faults.err, "feedzone-cli: case 1 faults throughout LD from 0.5 to 0.1\n");
+
+    const ProgramResult badTarget = Run({"solve", "N", "1", "500", "--case", "1", "--target", "8O"});
+    EXPECT_EQ(badTarget.exitStatus, 3);
+    EXPECT_EQ(badTarget.err, "feedzone-cli: --target: '8O' is not a decimal number with '.' as decimal separator\n");
+}
+
+// The help's examples show what the program prints for them, line by line.
+TEST_F(ProgramTest, SolveHelpShowsItsExamplesAsTheyRun)
+{
+    const std::string help = Run({"solve", "--help"}).out;
+    for (const std::vector<std::string>& example :
+         {std::vector<std::string>{"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"},
+          std::vector<std::string>{"solve", "LD", "0.7", "20", "--case", "1", "--target", "90"}}) {
+        const ProgramResult result = Run(example);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        std::string shown;
+        for (std::size_t start = 0; start < result.out.size();) {
+            const std::size_t end = result.out.find('\n', start) + 1;
+            shown += "    " + result.out.substr(start, end - start);
+            start = end;
+        }
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    }
 }
 
 TEST_F(ProgramTest, SweepNearTheLargestDoubleWritesNoInfinityOrNan)

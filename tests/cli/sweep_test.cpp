@@ -66,6 +66,31 @@ TEST(SweepValues, StepThroughRoundDecimalsWithoutLeavingTheNearestDouble)
     EXPECT_EQ(FormatCsvNumber(SweepValue(ld, 2)), "0.62");
 }
 
+// Logarithmic steps multiply by one factor and end exactly at both ends, up or
+// down, even across thirty-two decades.
+TEST(SweepValues, LogarithmicStepsMultiplyByOneFactor)
+{
+    constexpr std::size_t kPressureRatio = 6;
+    const SweepRequest decades{kPressureRatio, 0.1, 1000.0, 5, DefaultParameters(), SweepSpacing::Logarithmic};
+    const std::vector<double> expected{0.1, 1.0, 10.0, 100.0, 1000.0};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(SweepValue(decades, i), expected[i]);
+    }
+    for (const SweepRequest& request :
+         {SweepRequest{kPressureRatio, 1.0, 1e32, 301, DefaultParameters(), SweepSpacing::Logarithmic},
+          SweepRequest{kScrewFriction, 0.3, 0.01, 7, DefaultParameters(), SweepSpacing::Logarithmic},
+          SweepRequest{kPressureRatio, 1e-300, 1e300, 61, DefaultParameters(), SweepSpacing::Logarithmic}}) {
+        SCOPED_TRACE(testing::Message() << request.from << " to " << request.to);
+        EXPECT_EQ(SweepValue(request, 0), request.from);
+        EXPECT_EQ(SweepValue(request, request.steps - 1), request.to);
+        const double factor =
+            std::exp((std::log(request.to) - std::log(request.from)) / static_cast<double>(request.steps - 1));
+        for (std::size_t i = 1; i < request.steps; ++i) {
+            EXPECT_NEAR(SweepValue(request, i) / SweepValue(request, i - 1) / factor, 1.0, 1e-12) << i;
+        }
+    }
+}
+
 // Ends near the largest double: the values between stay finite, in order and
 // within the interval, wherever the weighted sum of the ends would overflow.
 TEST(SweepValues, StayFiniteBetweenEndsNearTheLargestDouble)

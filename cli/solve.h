@@ -1,0 +1,61 @@
+// Solving for one parameter: the value in an interval at which one case's output
+// reaches a target, found by a scan for the first bracket nearest the start of
+// the interval and refined there by a bracketing root finder.
+#pragma once
+
+#include "model/operating_parameters.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace feedzone::cli {
+
+// The scan steps through this many even intervals of [from, to] until it finds
+// the first one that brackets the target.
+inline constexpr std::size_t kSolveScanIntervals = 1000;
+
+// The refinement's evaluations at most; it needs far fewer to reach adjacent doubles.
+inline constexpr unsigned kSolveMaxIterations = 200;
+
+struct SolveRequest {
+    std::size_t parameter = 0; // index into kParameters
+    double from = 0.0;         // the end the solution is sought nearest; may be above to
+    double to = 0.0;
+    std::size_t caseIndex = 0; // 0 for Case 1
+    double target = 0.0;       // cm3/s
+    OperatingParameters base;  // the values of the parameters not solved for
+};
+
+struct Solution {
+    double value = 0.0;
+    double Q = 0.0;               // the case's output at value, cm3/s
+    std::size_t iterations = 0;   // evaluations of the refinement, after those of the scan
+    std::size_t scanEvaluations = 0;
+};
+
+// The outputs the case reaches at the scanned points where it computes; both
+// empty when it faults at every one of them.
+struct NoSolution {
+    std::optional<double> lowest;
+    std::optional<double> highest;
+};
+
+// The solution nearest from: the case computes at both ends of a scan interval,
+// its output minus the target changes sign there (or is zero), and the refined
+// value's output lies within a millionth of the target's scale of it; an
+// interval across a singular point or a fault fails that and the scan goes on.
+std::variant<Solution, NoSolution> Solve(const SolveRequest& request);
+
+// The solution as text lines or as one JSON object with the keys param, value,
+// Q_cm3_per_s, kg_per_h (null without a bulk density) and iterations; numbers in
+// the shortest form that reads back to the same double.
+std::string FormatSolutionText(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity);
+std::string FormatSolutionJson(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity);
+
+// One line without the program's name: the target not reached, and the outputs
+// the case reaches in the range, or that it faults throughout.
+std::string NoSolutionMessage(const SolveRequest& request, const NoSolution& reached, std::optional<double> bulkDensity);
+
+} // namespace feedzone::cli
