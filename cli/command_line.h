@@ -1,4 +1,4 @@
-// The command line of feedzone-cli: three commands with their arguments as
+// The command line of feedzone-cli: four commands with their arguments as
 // texts, or the exit status when parsing already ended the program (help,
 // version, usage error).
 #pragma once
@@ -44,7 +44,13 @@ struct BatchCommand {
     std::optional<std::string> output;
 };
 
-using Command = std::variant<ReportCommand, SweepCommand, BatchCommand>;
+struct LimitsCommand {
+    ParameterArguments parameters;
+    std::optional<std::string> bulkDensity;
+    bool json = false;
+};
+
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, LimitsCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

@@ -1,4 +1,4 @@
-// The three commands of feedzone-cli, from parsed arguments to exit status;
+// The four commands of feedzone-cli, from parsed arguments to exit status;
 // messages go to standard error as one line each.
 #pragma once
 
@@ -10,5 +10,6 @@ namespace feedzone::cli {
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator);
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator);
 ExitStatus RunBatchCommand(const BatchCommand& command);
+ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator);
 
 } // namespace feedzone::cli

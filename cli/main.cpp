@@ -25,6 +25,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunBatchCommand(command);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::LimitsCommand& command) const
+    {
+        return feedzone::cli::RunLimitsCommand(command, decimalSeparator);
+    }
 };
 
 } // namespace
