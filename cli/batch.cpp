@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
+#include "cli/explanation.h"
 #include "run/evaluation.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
@@ -72,15 +73,25 @@ void WriteOutputHeader(std::string& out, const BatchColumns& columns)
 }
 
 
-// The reason a row cannot reach the model, or nothing.
-std::optional<std::string> StructureFault(const CsvRecord& row, const BatchColumns& columns)
+// Why a row does not reach the model: its run status and the reason in words.
+struct RowFault {
+    std::string status;
+    std::string reason;
+};
+
+// The fault of a row that cannot reach the model, or nothing.
+std::optional<RowFault> StructureFault(const CsvRecord& row, const BatchColumns& columns)
 {
     if (row.fault) {
-        return "malformed row: " + *row.fault;
+        return RowFault{"malformed row: " + *row.fault,
+                        "the row is not well-formed CSV (" + *row.fault + "); quote a field that holds a quote"};
     }
     if (row.fields.size() != columns.count) {
-        return "malformed row: " + FormatCount(row.fields.size()) + " fields, header has " +
-               FormatCount(columns.count);
+        const std::string fields = FormatCount(row.fields.size());
+        const std::string header = FormatCount(columns.count);
+        return RowFault{"malformed row: " + fields + " fields, header has " + header,
+                        "the row has " + fields + " fields where the header has " + header +
+                            "; give the row one field per column"};
     }
     return std::nullopt;
 }
@@ -101,7 +112,7 @@ public:
             m_texts[i] = Cell(row, columns.parameter[i], kParameters[i].defaultText);
         }
         m_bulkDensityText = Cell(row, columns.bulkDensity, {});
-        m_status = StructureFault(row, columns);
+        m_fault = StructureFault(row, columns);
     }
 
     // Writes the row and returns whether its run status is "ok".
@@ -114,33 +125,39 @@ public:
         if (m_columns.bulkDensity) {
             record.Text(m_bulkDensityText);
         }
-        const std::optional<OperatingParameters> params = m_status ? std::nullopt : ReadValues();
+        const std::optional<OperatingParameters> params = m_fault ? std::nullopt : ReadValues();
         const bool withMass = m_columns.bulkDensity.has_value();
         if (!params) {
-            WriteUnevaluatedFields(record, withMass, *m_status);
+            WriteUnevaluatedFields(record, withMass, m_fault->status, m_fault->reason);
             record.End();
             return false;
         }
         const Evaluation outcome = EvaluateParameterSet(*params);
-        WriteResultFields(record, outcome, withMass, m_bulkDensity);
+        WriteResultFields(record, outcome, *params, withMass, m_bulkDensity);
         record.End();
         return outcome.ending.kind == ModelEndingKind::Ok;
     }
 
 private:
     // Reads the parameters in field order and the bulk density; on the first
-    // failure sets the status naming the column and returns nothing.
+    // failure sets the fault naming the column and returns nothing.
     std::optional<OperatingParameters> ReadValues()
     {
         const ParameterReading reading = ReadParameterTexts(m_texts, kCsvDecimalSeparator);
         if (!reading.params) {
-            m_status = "input rejected: column " + std::string(kParameters[reading.failedText].optionName);
+            const std::string column(kParameters[reading.failedText].optionName);
+            m_fault = RowFault{"input rejected: column " + column,
+                               "column " + column + ": " +
+                                   NotADecimalNumber(m_texts[reading.failedText], kCsvDecimalSeparator)};
             return std::nullopt;
         }
         if (!m_bulkDensityText.empty()) {
             m_bulkDensity = ReadDecimalNumber(m_bulkDensityText, kCsvDecimalSeparator);
             if (!m_bulkDensity || !(*m_bulkDensity > 0.0)) {
-                m_status = "input rejected: column " + std::string(kBulkDensityColumn);
+                const std::string column(kBulkDensityColumn);
+                m_fault = RowFault{"input rejected: column " + column,
+                                   "column " + column + ": '" + m_bulkDensityText +
+                                       "' is not a positive decimal number with '.' as decimal separator"};
                 return std::nullopt;
             }
         }
@@ -151,7 +168,7 @@ private:
     ParameterTexts m_texts;
     std::string m_bulkDensityText;
     std::optional<double> m_bulkDensity;
-    std::optional<std::string> m_status;
+    std::optional<RowFault> m_fault;
 };
 
 } // namespace

@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kDescription =
     "Solids conveying in the feed zone of a single-screw extruder: conveying angle\n"
     "and output of four friction and pressure cases, as a report, a parameter sweep,\n"
-    "a batch, or the value of a parameter that reaches a target output.";
+    "a batch, the limits of the zone, or the value of a parameter that reaches a\n"
+    "target output.";
 
 constexpr std::string_view kExitStatusFooter =
     "Exit status:\n"
@@ -26,12 +27,16 @@ constexpr std::string_view kExitStatusFooter =
     "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
     "  7  writing a file failed\n"
-    "  8  solve: no value in the range reaches the target";
+    "  8  solve: no value in the range reaches the target\n"
+    "  9  not enough memory\n"
+    " 10  an unexpected fault, named in the message\n"
+    "Messages on standard error start with \"feedzone-cli:\", say what happened and\n"
+    "where, and what would change it; the window's text follows in parentheses.";
 
 constexpr std::string_view kParameterFooter =
     "Parameter values are read as the window reads its fields, with the decimal\n"
     "separator of the locale (LC_ALL, LC_NUMERIC, LANG). A parameter not given takes\n"
-    "the window's default text, which a locale with \",\" rejects.";
+    "its default value, whatever the locale.";
 
 constexpr std::string_view kCsvFooter =
     "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use\n"
@@ -63,6 +68,17 @@ constexpr std::string_view kSolveFooter =
     "  feedzone-cli solve fbc 0.1 1 --case 1 --target 80 --format json\n"
     "    {\"param\": \"fbc\", \"value\": 0.43169722652497655, \"Q_cm3_per_s\": 79.99999999999999,\n"
     "     \"kg_per_h\": null, \"iterations\": 7}";
+
+constexpr std::string_view kLimitsFooter =
+    "Example: feedzone-cli limits --LD 0.74 --bulk-density 0.55\n"
+    "prints B, K, the pressure term's factor c of ln(PR), pr_max, the highest\n"
+    "pressure ratio Case 1 builds (its output falls to zero where M = 1:\n"
+    "ln(pr_max) = (1 - M4) / c), ld_min, the shortest L/D that carries the given\n"
+    "pressure ratio, and per case the terms, M, the conveying angle and the output\n"
+    "per second and per screw revolution. The model's isothermal plug builds very\n"
+    "large pressure ratios (about 5.5e+31 with the defaults); a real zone is capped\n"
+    "by melting long before. \"none\" (null in JSON) marks a value that does not\n"
+    "exist. The exit status is 0 whenever the parameters read, whatever the cases.";
 
 constexpr std::string_view kBatchFooter =
     "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
@@ -138,9 +154,11 @@ public:
           m_sweep(*m_app.add_subcommand("sweep", "Step one parameter through STEPS even values from FROM to TO: CSV and a plot.")),
           m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
           m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output.")),
+          m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
-          m_solveParameters(m_solve)
+          m_solveParameters(m_solve),
+          m_limitsParameters(m_limits)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -149,6 +167,7 @@ public:
         SetUpSweep();
         SetUpBatch();
         SetUpSolve();
+        SetUpLimits();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -225,6 +244,16 @@ private:
         m_solve.footer(Text(kParameterFooter) + "\n\n" + Text(kSolveFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
+    void SetUpLimits()
+    {
+        AddOptional(m_limits, "--bulk-density", m_limitsCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: adds the mass output in kg/h and g per revolution");
+        m_limits.add_option("--format", m_limitsFormat, "text (default) or json")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json"}));
+        m_limits.footer(Text(kLimitsFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
+    }
+
     Command ParsedCommand()
     {
         if (m_report.parsed()) {
@@ -239,6 +268,11 @@ private:
             m_solveCommand.parameters = m_solveParameters.Collect();
             return m_solveCommand;
         }
+        if (m_limits.parsed()) {
+            m_limitsCommand.parameters = m_limitsParameters.Collect();
+            m_limitsCommand.json = m_limitsFormat == "json";
+            return m_limitsCommand;
+        }
         return m_batchCommand;
     }
 
@@ -247,10 +281,14 @@ private:
     CLI::App& m_sweep;
     CLI::App& m_batch;
     CLI::App& m_solve;
+    CLI::App& m_limits;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
     ParameterOptionSet m_solveParameters;
+    ParameterOptionSet m_limitsParameters;
     SolveCommand m_solveCommand;
+    LimitsCommand m_limitsCommand;
+    std::string m_limitsFormat = "text";
     ReportCommand m_reportCommand;
     SweepCommand m_sweepCommand;
     BatchCommand m_batchCommand;

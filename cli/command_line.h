@@ -58,7 +58,13 @@ struct BatchCommand {
     std::optional<std::string> output;
 };
 
-using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand>;
+struct LimitsCommand {
+    ParameterArguments parameters;
+    std::optional<std::string> bulkDensity;
+    bool json = false;
+};
+
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

@@ -3,6 +3,8 @@
 #include "cli/batch.h"
 #include "cli/console_front_end.h"
 #include "cli/csv.h"
+#include "cli/explanation.h"
+#include "cli/limits_report.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
 #include "cli/solve.h"
@@ -38,16 +40,24 @@ ExitStatus Report(const FileFailure& failure)
     return Report(ArgumentFault{failure.status, failure.message});
 }
 
-std::string OptionName(const ParameterDescription& option)
-{
-    return (option.optionName.size() == 1 ? "-" : "--") + std::string(option.optionName);
-}
-
 ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator)
 {
-    return {ExitStatus::InputRejected, std::string(what) + ": '" + std::string(text) +
-                                           "' is not a decimal number with '" + decimalSeparator +
-                                           "' as decimal separator"};
+    std::string message = "input rejected: ";
+    message += what;
+    message += ": ";
+    return {ExitStatus::InputRejected, message + NotADecimalNumber(text, decimalSeparator)};
+}
+
+// The texts given, and the default texts written with the decimal separator.
+ParameterTexts LocalTexts(const ParameterArguments& arguments, char decimalSeparator)
+{
+    ParameterTexts texts = arguments.texts;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        if (!arguments.given[i]) {
+            texts[i] = DefaultText(kParameters[i], decimalSeparator);
+        }
+    }
+    return texts;
 }
 
 // The value a text stands for, or the fault naming it.
@@ -59,19 +69,22 @@ std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string
     return NotANumber(what, text, decimalSeparator);
 }
 
-// Every parameter but the swept one, whose value the sweep replaces.
-std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
-                                                                     std::size_t swept, char decimalSeparator)
+std::variant<OperatingParameters, ArgumentFault> ReadParameters(const ParameterTexts& texts, char decimalSeparator)
 {
-    ParameterTexts texts = arguments.texts;
-    texts[swept].assign(1, '0');
     const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
     if (reading.params) {
         return *reading.params;
     }
-    const std::size_t failed = reading.failedText;
-    const std::string option = OptionName(kParameters[failed]);
-    return NotANumber(arguments.given[failed] ? option : option + " (default)", texts[failed], decimalSeparator);
+    return NotANumber(OptionText(kParameters[reading.failedText]), texts[reading.failedText], decimalSeparator);
+}
+
+// Every parameter but the swept one, whose value the sweep replaces.
+std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
+                                                                     std::size_t swept, char decimalSeparator)
+{
+    ParameterTexts texts = LocalTexts(arguments, decimalSeparator);
+    texts[swept].assign(1, '0');
+    return ReadParameters(texts, decimalSeparator);
 }
 
 ArgumentFault Usage(std::string message)
@@ -98,7 +111,7 @@ std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& n
                      ": use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
     }
     if (arguments.given[*parameter]) {
-        return Usage(OptionName(kParameters[*parameter]) + " cannot be given while " +
+        return Usage(OptionText(kParameters[*parameter]) + " cannot be given while " +
                      std::string(kParameters[*parameter].optionName) + " is " + std::string(verb.participle));
     }
     return *parameter;
@@ -291,7 +304,7 @@ std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
 
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
 {
-    return RunReport(command.output, command.parameters.texts, decimalSeparator, std::cerr);
+    return RunReport(command.output, LocalTexts(command.parameters, decimalSeparator), decimalSeparator, std::cerr);
 }
 
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
@@ -371,6 +384,23 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
                   << " rows not ok\n";
         return ExitStatus::SomeRowsNotOk;
     }
+    return ExitStatus::Success;
+}
+
+ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator)
+{
+    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
+        return Report(*fault);
+    }
+    const auto params = ReadParameters(LocalTexts(command.parameters, decimalSeparator), decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&params)) {
+        return Report(*fault);
+    }
+    const LimitsReport report =
+        MakeLimitsReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
+    std::cout << (command.json ? LimitsJson(report) : LimitsText(report));
+    std::cout.flush();
     return ExitStatus::Success;
 }
 

@@ -11,5 +11,6 @@ ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator);
 ExitStatus RunBatchCommand(const BatchCommand& command);
 ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator);
+ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator);
 
 } // namespace feedzone::cli

@@ -1,9 +1,17 @@
 #include "cli/console_front_end.h"
 
+#include "cli/command_line.h"
+#include "cli/explanation.h"
+#include "cli/parameter_options.h"
 #include "messages/fault_text.h"
 #include "model/arithmetic_fault.h"
+#include "run/evaluation.h"
 #include "run/io_fault.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace feedzone::cli {
@@ -30,10 +38,47 @@ ExitStatus StatusOf(RunEnding ending)
     return ExitStatus::Success;
 }
 
+// The parameter text that did not read, named by its option.
+std::string ExplainRejectedText(const ParameterTexts& texts, char decimalSeparator)
+{
+    const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
+    const std::size_t failed = reading.params ? 0 : reading.failedText;
+    return "input rejected: " + OptionText(kParameters[failed]) + ": " +
+           NotADecimalNumber(texts[failed], decimalSeparator);
+}
+
+// The operating system's reason a report file did not open. The run tells a
+// name that exists by a failed exclusive create, so that error number stands
+// for a file refused after it opened: it is no regular file, read-only, or locked.
+std::string WhyNotOpened(const std::string& name, int errorNumber)
+{
+    struct stat status {};
+    if (errorNumber == EEXIST && ::stat(name.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            return "it is not a regular file";
+        }
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            return "it is read-only";
+        }
+        return "another program has it locked";
+    }
+    if (errorNumber == EWOULDBLOCK || errorNumber == EAGAIN) {
+        return "another program has it locked";
+    }
+    return std::generic_category().message(errorNumber);
+}
+
+// Why the model stopped the run that read these texts.
+std::string ExplainStoppedRun(const ParameterTexts& texts, char decimalSeparator)
+{
+    const OperatingParameters params = ReadOperatingParameters(texts, decimalSeparator).value_or(OperatingParameters{});
+    return ExplainEnding(EvaluateParameterSet(params), params);
+}
+
 } // namespace
 
-ConsoleFrontEnd::ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts, std::ostream& messages)
-    : m_reportFileName(std::move(reportFileName)), m_texts(std::move(texts)), m_messages(messages)
+ConsoleFrontEnd::ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts)
+    : m_reportFileName(std::move(reportFileName)), m_texts(std::move(texts))
 {
 }
 
@@ -49,8 +94,8 @@ ParameterTexts ConsoleFrontEnd::GetParameterTexts()
 
 void ConsoleFrontEnd::ShowMessage(std::string_view text)
 {
-    m_messages << text << '\n';
-    m_messages.flush();
+    m_lastMessage = std::string(text);
+    m_lastErrorNumber = errno;
 }
 
 void ConsoleFrontEnd::ShowCompletionDialog()
@@ -64,16 +109,40 @@ void ConsoleFrontEnd::RefreshFileList()
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
                      char decimalSeparator, std::ostream& messages)
 {
-    ConsoleFrontEnd frontEnd(reportFileName, texts, messages);
+    ConsoleFrontEnd frontEnd(reportFileName, texts);
+    const auto say = [&messages](const std::string& what, std::string_view windowText) {
+        messages << kProgramName << ": " << what << " (" << windowText << ")\n";
+        messages.flush();
+    };
     RunEnding ending = RunEnding::Success;
     try {
         ending = CalculationRun(frontEnd, decimalSeparator);
     } catch (const ArithmeticFault& fault) {
-        messages << FaultBoxText(fault) << '\n';
-        ending = RunEnding::ArithmeticFault;
+        say(ExplainStoppedRun(texts, decimalSeparator), FaultBoxText(fault));
+        return ExitStatus::ArithmeticFault;
     } catch (const IoFault& fault) {
-        messages << FaultBoxText(fault) << '\n';
-        ending = RunEnding::WriteFailure;
+        say("writing the report file '" + frontEnd.GetReportFileName() +
+                "' failed: " + std::generic_category().message(fault.ErrorNumber()),
+            FaultBoxText(fault));
+        return ExitStatus::WriteFailure;
+    }
+    switch (ending) {
+    case RunEnding::InvalidParameterText:
+        say(ExplainRejectedText(texts, decimalSeparator), frontEnd.LastMessage());
+        break;
+    case RunEnding::HeaderCannotOpen:
+    case RunEnding::LaterStageCannotOpen:
+        say("cannot open the report file '" + frontEnd.GetReportFileName() +
+                "': " + WhyNotOpened(frontEnd.GetReportFileName(), frontEnd.LastErrorNumber()),
+            frontEnd.LastMessage());
+        break;
+    case RunEnding::Case1Negative:
+        say(ExplainStoppedRun(texts, decimalSeparator), frontEnd.LastMessage());
+        break;
+    case RunEnding::ArithmeticFault:
+    case RunEnding::WriteFailure:
+    case RunEnding::Success:
+        break;
     }
     return StatusOf(ending);
 }

@@ -1,6 +1,7 @@
 // The report command: the calculation run behind a console front end that takes
-// its texts from the command line, writes every message and fault to a stream as
-// one line, and turns the run's ending into an exit status.
+// its texts from the command line, explains how the run ended in one line on a
+// stream, with the window's text in parentheses, and turns the ending into an
+// exit status.
 #pragma once
 
 #include "cli/exit_status.h"
@@ -15,23 +16,28 @@ namespace feedzone::cli {
 
 class ConsoleFrontEnd : public RunFrontEnd {
 public:
-    ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts, std::ostream& messages);
+    ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts);
 
     std::string GetReportFileName() override;
     ParameterTexts GetParameterTexts() override;
+    // Keeps the window's text, and the error number of a file that did not open.
     void ShowMessage(std::string_view text) override;
     // A console has no completion dialog and no file list: both do nothing.
     void ShowCompletionDialog() override;
     void RefreshFileList() override;
 
+    const std::string& LastMessage() const { return m_lastMessage; }
+    int LastErrorNumber() const { return m_lastErrorNumber; }
+
 private:
     std::string m_reportFileName;
     ParameterTexts m_texts;
-    std::ostream& m_messages;
+    std::string m_lastMessage;
+    int m_lastErrorNumber = 0;
 };
 
-// One whole run; arithmetic faults and write failures are written as the
-// window's fault box would show them.
+// One whole run; the window's fault box text of an arithmetic fault or a write
+// failure goes in parentheses after the explanation.
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
                      char decimalSeparator, std::ostream& messages);
 

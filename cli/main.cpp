@@ -29,6 +29,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunSolveCommand(command, decimalSeparator);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::LimitsCommand& command) const
+    {
+        return feedzone::cli::RunLimitsCommand(command, decimalSeparator);
+    }
 };
 
 } // namespace

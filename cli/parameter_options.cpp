@@ -12,4 +12,20 @@ std::optional<std::size_t> FindParameter(std::string_view name)
     return std::nullopt;
 }
 
+std::string OptionText(const ParameterDescription& parameter)
+{
+    return (parameter.optionName.size() == 1 ? "-" : "--") + std::string(parameter.optionName);
+}
+
+std::string DefaultText(const ParameterDescription& parameter, char decimalSeparator)
+{
+    std::string text(parameter.defaultText);
+    for (char& character : text) {
+        if (character == '.') {
+            character = decimalSeparator;
+        }
+    }
+    return text;
+}
+
 } // namespace feedzone::cli

@@ -1,5 +1,7 @@
 #include "cli/result_columns.h"
 
+#include "cli/explanation.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -59,10 +61,11 @@ void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
         record.Text(CaseColumn("status", caseNumber, ""));
     }
     record.Text("run_status");
+    record.Text("reason");
 }
 
-void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, bool withMassOutput,
-                       std::optional<double> bulkDensity)
+void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, const OperatingParameters& params,
+                       bool withMassOutput, std::optional<double> bulkDensity)
 {
     for (const CaseOutcome& caseOutcome : outcome.cases) {
         if (caseOutcome.fault) {
@@ -87,15 +90,18 @@ void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, bool 
         record.Text(status);
     }
     record.Text(RunStatusText(outcome.ending));
+    record.Text(ExplainEnding(outcome, params));
 }
 
-void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus)
+void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus,
+                            std::string_view reason)
 {
     const std::size_t valueColumns = withMassOutput ? 4 : 3;
     for (std::size_t i = 0; i < kConveyingCases.size() * valueColumns; ++i) {
         record.Empty();
     }
     record.Text(runStatus);
+    record.Text(reason);
 }
 
 } // namespace feedzone::cli

@@ -1,6 +1,6 @@
 // The result columns that sweep and batch files share: for each case the
 // conveying angle, the output, optionally the mass output, and the case status,
-// then the run status.
+// then the run status and the reason in words (empty for ok).
 #pragma once
 
 #include "cli/csv.h"
@@ -27,11 +27,12 @@ void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput);
 // The mass columns are written when withMassOutput is set, empty for a point
 // without a bulk density. A faulted case leaves its values empty; a mass output
 // beyond the double range leaves its cell empty and the case status reads "overflow".
-void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, bool withMassOutput,
-                       std::optional<double> bulkDensity);
+void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, const OperatingParameters& params,
+                       bool withMassOutput, std::optional<double> bulkDensity);
 
 // The same columns for a row that never reached the model: all values empty,
-// the run status says why.
-void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus);
+// the run status says why, the reason in words.
+void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus,
+                            std::string_view reason);
 
 } // namespace feedzone::cli

@@ -80,7 +80,7 @@ void RunSweep(const SweepRequest& request, const std::function<void(const SweepP
     double OperatingParameters::*field = kParameters[request.parameter].field;
     for (std::size_t i = 0; i < request.steps; ++i) {
         params.*field = SweepValue(request, i);
-        visit({params.*field, EvaluateParameterSet(params)});
+        visit({params.*field, EvaluateParameterSet(params), params});
     }
 }
 
@@ -105,7 +105,7 @@ void SweepCsvWriter::Append(const SweepPoint& point)
 {
     CsvRecordWriter record(m_out);
     record.Number(point.value);
-    WriteResultFields(record, point.outcome, m_bulkDensity.has_value(), m_bulkDensity);
+    WriteResultFields(record, point.outcome, point.params, m_bulkDensity.has_value(), m_bulkDensity);
     record.End();
 }
 

@@ -32,6 +32,7 @@ struct SweepRequest {
 struct SweepPoint {
     double value = 0.0;
     Evaluation outcome;
+    OperatingParameters params; // the whole set, value in the swept field
 };
 
 // The i-th of the spaced values, exactly from at 0 and exactly to at steps - 1;

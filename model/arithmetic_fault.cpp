@@ -17,8 +17,8 @@ std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind)
     return "invalid operation";
 }
 
-ArithmeticFault::ArithmeticFault(ArithmeticFaultKind kind)
-    : Fault("arithmetic fault: " + std::string(ArithmeticFaultKindName(kind))), m_kind(kind)
+ArithmeticFault::ArithmeticFault(ArithmeticFaultKind kind, FaultSite site)
+    : Fault("arithmetic fault: " + std::string(ArithmeticFaultKindName(kind))), m_kind(kind), m_site(site)
 {
 }
 

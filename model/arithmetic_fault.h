@@ -1,8 +1,10 @@
 // The three arithmetic faults of the model. The first faulting operation in the
-// order of the formulas decides the kind; underflow and inexact results are no faults.
+// order of the formulas decides the kind and the site; underflow and inexact
+// results are no faults.
 #pragma once
 
 #include "model/fault.h"
+#include "model/fault_site.h"
 
 #include <string_view>
 
@@ -15,11 +17,21 @@ std::string_view ArithmeticFaultKindName(ArithmeticFaultKind kind);
 
 class ArithmeticFault : public Fault {
 public:
-    explicit ArithmeticFault(ArithmeticFaultKind kind);
+    explicit ArithmeticFault(ArithmeticFaultKind kind, FaultSite site = FaultSite::Unnamed);
     ArithmeticFaultKind Kind() const noexcept { return m_kind; }
+    FaultSite Site() const noexcept { return m_site; }
+
+    // The innermost named step a fault passes through names it; outer ones leave it.
+    void NameSite(FaultSite site) noexcept
+    {
+        if (m_site == FaultSite::Unnamed) {
+            m_site = site;
+        }
+    }
 
 private:
     ArithmeticFaultKind m_kind;
+    FaultSite m_site;
 };
 
 } // namespace feedzone

@@ -27,7 +27,8 @@ double GeometryFactor(const OperatingParameters& params, const ChannelGeometry& 
     return A::Div(A::Mul(A::Div(geometry.D_m, params.BarrelDiameter), numerator), denominator);
 }
 
-// The geometry in the order of the formulas, in the arithmetic A (see CaseSteps).
+// The geometry in the order of the formulas, in the arithmetic A (see CaseSteps);
+// each step names the faults raised within it.
 template <typename A>
 ChannelGeometry GeometryIn(const OperatingParameters& params)
 {
@@ -36,26 +37,27 @@ ChannelGeometry GeometryIn(const OperatingParameters& params)
     const double S = params.ScrewPitch;
 
     ChannelGeometry g;
-    g.theta_b = HelixAngle<A>(S, D);
-    g.theta_m = HelixAngle<A>(S, A::Sub(D, H));
-    g.theta_s = HelixAngle<A>(S, A::Sub(D, A::Mul(2.0, H)));
+    g.theta_b = A::Named(FaultSite::BarrelHelixAngle, [&] { return HelixAngle<A>(S, D); });
+    g.theta_m = A::Named(FaultSite::MeanHelixAngle, [&] { return HelixAngle<A>(S, A::Sub(D, H)); });
+    g.theta_s = A::Named(FaultSite::RootHelixAngle, [&] { return HelixAngle<A>(S, A::Sub(D, A::Mul(2.0, H))); });
     g.sin_theta_b = std::sin(g.theta_b);
     g.cos_theta_b = std::cos(g.theta_b);
-    g.tan_theta_b = A::Tan(g.theta_b);
+    g.tan_theta_b = A::Named(FaultSite::BarrelHelixTangent, [&] { return A::Tan(g.theta_b); });
     g.sin_theta_m = std::sin(g.theta_m);
     g.cos_theta_m = std::cos(g.theta_m);
     g.sin_theta_s = std::sin(g.theta_s);
     g.cos_theta_s = std::cos(g.theta_s);
 
-    g.e = A::Mul(params.FlightWidthAxial, g.cos_theta_b);
-    g.n = A::Div(params.ScrewSpeed, 60.0);
-    g.W_b = A::Sub(A::Mul(S, g.cos_theta_b), g.e);
-    g.W_m = A::Sub(A::Mul(S, g.cos_theta_m), g.e);
-    g.W_s = A::Sub(A::Mul(S, g.cos_theta_s), g.e);
-    g.D_m = A::Sub(D, H);
-    g.D_s = A::Sub(D, A::Mul(2.0, H));
-    g.K = GeometryFactor<A>(params, g);
-    g.Z_b = A::Div(A::Mul(S, params.LengthToDiameter), g.sin_theta_b);
+    g.e = A::Named(FaultSite::FlightWidthNormal, [&] { return A::Mul(params.FlightWidthAxial, g.cos_theta_b); });
+    g.n = A::Named(FaultSite::ScrewSpeed, [&] { return A::Div(params.ScrewSpeed, 60.0); });
+    g.W_b = A::Named(FaultSite::ChannelWidths, [&] { return A::Sub(A::Mul(S, g.cos_theta_b), g.e); });
+    g.W_m = A::Named(FaultSite::ChannelWidths, [&] { return A::Sub(A::Mul(S, g.cos_theta_m), g.e); });
+    g.W_s = A::Named(FaultSite::ChannelWidths, [&] { return A::Sub(A::Mul(S, g.cos_theta_s), g.e); });
+    g.D_m = A::Named(FaultSite::Diameters, [&] { return A::Sub(D, H); });
+    g.D_s = A::Named(FaultSite::Diameters, [&] { return A::Sub(D, A::Mul(2.0, H)); });
+    g.K = A::Named(FaultSite::GeometryFactor, [&] { return GeometryFactor<A>(params, g); });
+    g.Z_b = A::Named(FaultSite::DownChannelLength,
+                     [&] { return A::Div(A::Mul(S, params.LengthToDiameter), g.sin_theta_b); });
     return g;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace feedzone::checked {
 
@@ -61,8 +62,26 @@ inline double Tan(double x) { return Finite(std::tan(x)); }
 // The arctangent of a finite value is always finite.
 inline double Atan(double x) { return std::atan(x); }
 
+// The value of a named step of the model; a fault raised within it is named by
+// the step, unless a step within has named it already.
+template <typename Compute>
+double Named(FaultSite site, Compute&& compute)
+{
+    try {
+        return compute();
+    } catch (ArithmeticFault& fault) {
+        fault.NameSite(site);
+        throw;
+    }
+}
+
 // The operations above as one type, for formulas written once for either arithmetic.
 struct Arithmetic {
+    template <typename Compute>
+    static double Named(FaultSite site, Compute&& compute)
+    {
+        return checked::Named(site, std::forward<Compute>(compute));
+    }
     static double Add(double a, double b) { return checked::Add(a, b); }
     static double Sub(double a, double b) { return checked::Sub(a, b); }
     static double Mul(double a, double b) { return checked::Mul(a, b); }

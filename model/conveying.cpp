@@ -25,13 +25,14 @@ public:
             return m_value;
         }
         if (m_state == State::Faulted) {
-            checked::Raise(m_fault);
+            throw ArithmeticFault(m_fault, m_site);
         }
         try {
             m_value = compute();
         } catch (const ArithmeticFault& fault) {
             m_state = State::Faulted;
             m_fault = fault.Kind();
+            m_site = fault.Site();
             throw;
         }
         m_state = State::Known;
@@ -43,6 +44,7 @@ private:
     State m_state = State::Unknown;
     double m_value = 0.0;
     ArithmeticFaultKind m_fault = ArithmeticFaultKind::InvalidOperation;
+    FaultSite m_site = FaultSite::Unnamed;
 };
 
 // (cos theta * (diameter / D)) / sin theta + K, at the mean or the root diameter.
@@ -65,9 +67,11 @@ double FrictionTerm(double length, double bracket, const OperatingParameters& pa
 template <typename A>
 double ConveyingAngleSine(double B, double M)
 {
-    const double bSquaredPlusOne = A::Add(A::Mul(B, B), 1.0);
-    const double root = A::Sqrt(A::Sub(bSquaredPlusOne, A::Mul(M, M)));
-    return A::Div(A::Sub(root, A::Mul(B, M)), bSquaredPlusOne);
+    const double bSquaredPlusOne = A::Named(FaultSite::ConveyingAngleRoot, [&] { return A::Add(A::Mul(B, B), 1.0); });
+    const double root =
+        A::Named(FaultSite::ConveyingAngleRoot, [&] { return A::Sqrt(A::Sub(bSquaredPlusOne, A::Mul(M, M))); });
+    return A::Named(FaultSite::ConveyingAngleSine,
+                    [&] { return A::Div(A::Sub(root, A::Mul(B, M)), bSquaredPlusOne); });
 }
 
 // The terms and steps of the cases of one parameter set, each in the order of the
@@ -100,24 +104,53 @@ public:
 
     Throughput ThroughputOf(const CaseTerms& terms)
     {
-        const double M = A::Add(A::Add(terms.flight, terms.root), terms.pressure);
+        const double M = RetardingSum(terms);
         const double X = ConveyingAngleSine<A>(B(), M);
-        const double Y = A::Sqrt(A::Sub(1.0, A::Mul(X, X)));
-        const double phi = A::Atan(A::Div(X, Y));
-        const double tanPhi = A::Tan(phi);
-        return {phi, VolumetricOutput(tanPhi)};
+        const double Y = A::Named(FaultSite::ConveyingAngleCosine, [&] { return A::Sqrt(A::Sub(1.0, A::Mul(X, X))); });
+        const double phi = A::Named(FaultSite::ConveyingAngle, [&] { return A::Atan(A::Div(X, Y)); });
+        const double tanPhi = A::Named(FaultSite::ConveyingAngle, [&] { return A::Tan(phi); });
+        return {phi, A::Named(FaultSite::Output, [&] { return VolumetricOutput(tanPhi); })};
+    }
+
+    // M = (flight + root) + pressure
+    static double RetardingSum(const CaseTerms& terms)
+    {
+        return A::Named(FaultSite::RetardingSum,
+                        [&] { return A::Add(A::Add(terms.flight, terms.root), terms.pressure); });
+    }
+
+    // c = (sin theta_m * (W_m * H) / (W_b * Z_b * f_bc)) * G_m: the pressure term is
+    // ln(PR) times the quotient, times G_m, which comes to ln(PR) * c to within the
+    // rounding of one product.
+    double PressureFactor() { return A::Mul(PressureQuotient(), MeanBracket()); }
+
+    // K f_ba / f_bc
+    double B()
+    {
+        return m_B.Get([this] {
+            return A::Named(FaultSite::BarrelFrictionRatio, [this] {
+                return A::Div(A::Mul(m_geometry.K, m_params.BarrelFrictionAxial), m_params.BarrelFrictionCircum);
+            });
+        });
     }
 
 private:
     double MeanBracket()
     {
         return m_meanBracket.Get([this] {
-            return BracketFactor<A>(m_geometry.sin_theta_m, m_geometry.cos_theta_m, m_geometry.D_m, m_params,
-                                 m_geometry);
+            return A::Named(FaultSite::MeanBracket, [this] {
+                return BracketFactor<A>(m_geometry.sin_theta_m, m_geometry.cos_theta_m, m_geometry.D_m, m_params,
+                                        m_geometry);
+            });
         });
     }
 
-    double FlightTerm(double flankHeight) { return FrictionTerm<A>(flankHeight, MeanBracket(), m_params, m_geometry); }
+    double FlightTerm(double flankHeight)
+    {
+        const double bracket = MeanBracket();
+        return A::Named(FaultSite::FlightTerm,
+                        [&] { return FrictionTerm<A>(flankHeight, bracket, m_params, m_geometry); });
+    }
 
     // The flight term for both flights, 2 H high.
     double FullFlightTerm()
@@ -128,29 +161,33 @@ private:
     double RootTerm()
     {
         return m_root.Get([this] {
-            const double bracket = BracketFactor<A>(m_geometry.sin_theta_s, m_geometry.cos_theta_s, m_geometry.D_s,
-                                                 m_params, m_geometry);
-            return FrictionTerm<A>(m_geometry.W_s, bracket, m_params, m_geometry);
+            const double bracket = A::Named(FaultSite::RootBracket, [this] {
+                return BracketFactor<A>(m_geometry.sin_theta_s, m_geometry.cos_theta_s, m_geometry.D_s, m_params,
+                                        m_geometry);
+            });
+            return A::Named(FaultSite::RootTerm,
+                            [&] { return FrictionTerm<A>(m_geometry.W_s, bracket, m_params, m_geometry); });
         });
     }
 
-    // ln(PR) * (sin theta_m * (W_m * H) / (W_b * Z_b * f_bc)) * G_m
+    // sin theta_m * (W_m * H) / (W_b * Z_b * f_bc)
+    double PressureQuotient()
+    {
+        return A::Named(FaultSite::PressureFactor, [this] {
+            const double numerator = A::Mul(m_geometry.sin_theta_m, A::Mul(m_geometry.W_m, m_params.ChannelHeight));
+            const double denominator =
+                A::Mul(A::Mul(m_geometry.W_b, m_geometry.Z_b), m_params.BarrelFrictionCircum);
+            return A::Div(numerator, denominator);
+        });
+    }
+
+    // (ln(PR) * quotient) * G_m, in the order of the formula
     double PressureTerm()
     {
-        const double logRatio = A::Log(m_params.PressureRatio);
-        const double numerator = A::Mul(m_geometry.sin_theta_m, A::Mul(m_geometry.W_m, m_params.ChannelHeight));
-        const double denominator =
-            A::Mul(A::Mul(m_geometry.W_b, m_geometry.Z_b), m_params.BarrelFrictionCircum);
-        const double scaled = A::Mul(logRatio, A::Div(numerator, denominator));
-        return A::Mul(scaled, MeanBracket());
-    }
-
-    // K f_ba / f_bc
-    double B()
-    {
-        return m_B.Get([this] {
-            return A::Div(A::Mul(m_geometry.K, m_params.BarrelFrictionAxial), m_params.BarrelFrictionCircum);
-        });
+        const double logRatio = A::Named(FaultSite::PressureLogarithm, [this] { return A::Log(m_params.PressureRatio); });
+        const double quotient = PressureQuotient();
+        const double bracket = MeanBracket();
+        return A::Named(FaultSite::PressureTerm, [&] { return A::Mul(A::Mul(logRatio, quotient), bracket); });
     }
 
     // (tan theta_b tan phi pi^2 n H D (D - H)) / (tan theta_b + tan phi) * W_m / (W_m + e)
@@ -194,6 +231,7 @@ private:
             outcomes[i].result = steps.ThroughputOf(steps.Terms(kConveyingCases[i]));
         } catch (const ArithmeticFault& fault) {
             outcomes[i].fault = fault.Kind();
+            outcomes[i].faultSite = fault.Site();
         }
     }
 }
@@ -220,6 +258,7 @@ Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& 
     } catch (const ArithmeticFault& fault) {
         for (CaseOutcome& outcome : outcomes) {
             outcome.fault = fault.Kind();
+            outcome.faultSite = fault.Site();
         }
         return outcomes;
     }
@@ -234,6 +273,19 @@ Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& 
         CheckFaultedCases(params, geometry, outcomes);
     }
     return outcomes;
+}
+
+ForceBalance ComputeForceBalance(const OperatingParameters& params, const ChannelGeometry& geometry)
+{
+    CaseSteps<deferred::Arithmetic> steps(params, geometry);
+    ForceBalance balance;
+    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        balance.terms[i] = steps.Terms(kConveyingCases[i]);
+        balance.M[i] = CaseSteps<deferred::Arithmetic>::RetardingSum(balance.terms[i]);
+    }
+    balance.B = steps.B();
+    balance.pressureFactor = steps.PressureFactor();
+    return balance;
 }
 
 } // namespace feedzone

@@ -36,9 +36,10 @@ struct Throughput {
     double Q = 0.0;   // volumetric output, cm3/s
 };
 
-// One case of a parameter set: its result, or the kind of the fault that ended it.
+// One case of a parameter set: its result, or the kind and site of the fault that ended it.
 struct CaseOutcome {
     std::optional<ArithmeticFaultKind> fault; // set when the case faulted
+    FaultSite faultSite = FaultSite::Unnamed; // meaningful only with a fault
     Throughput result;                       // meaningful only without a fault
 };
 
@@ -54,5 +55,18 @@ Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& 
 // cases share is computed once; each case gives the same numbers, and faults with
 // the same kind, as ComputeCaseTerms and ComputeThroughput for it alone.
 CaseOutcomes ComputeConveyingCases(const OperatingParameters& params, const ChannelGeometry& geometry);
+
+// The force balance of the four cases short of their outputs, for closed forms
+// over the model: each case's terms and their sum M, B, and the pressure term's
+// factor c of ln(PR) (P = ln(PR) c). A quantity whose computation faults is
+// not finite; nothing is raised.
+struct ForceBalance {
+    std::array<CaseTerms, kConveyingCases.size()> terms;
+    std::array<double, kConveyingCases.size()> M{};
+    double B = 0.0;
+    double pressureFactor = 0.0;
+};
+
+ForceBalance ComputeForceBalance(const OperatingParameters& params, const ChannelGeometry& geometry);
 
 } // namespace feedzone

@@ -4,6 +4,8 @@
 // finds which one; on results without a fault both give the same bits.
 #pragma once
 
+#include "model/fault_site.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,6 +14,12 @@ namespace feedzone::deferred {
 // Where plain arithmetic would turn a non-finite value back into a finite one
 // (a quotient by an infinity, the arctangent of an infinity), a NaN goes on.
 struct Arithmetic {
+    // Faults are found later by the checked arithmetic, which names the step.
+    template <typename Compute>
+    static double Named(FaultSite, Compute&& compute)
+    {
+        return compute();
+    }
     static double Add(double a, double b) { return a + b; }
     static double Sub(double a, double b) { return a - b; }
     static double Mul(double a, double b) { return a * b; }

@@ -11,7 +11,7 @@ void RequireFiniteParameters(const OperatingParameters& params)
 {
     for (const ParameterDescription& parameter : kParameters) {
         if (!std::isfinite(params.*parameter.field)) [[unlikely]] {
-            checked::Raise(ArithmeticFaultKind::InvalidOperation);
+            throw ArithmeticFault(ArithmeticFaultKind::InvalidOperation, FaultSite::Parameters);
         }
     }
 }

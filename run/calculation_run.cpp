@@ -22,7 +22,7 @@ bool IsUtf8ContinuationByte(char byte)
 void RaiseIfFaultAt(const ModelEnding& ending, int stage)
 {
     if (ending.kind == ModelEndingKind::Fault && ending.stage == stage) {
-        throw ArithmeticFault(ending.faultKind);
+        throw ArithmeticFault(ending.faultKind, ending.site);
     }
 }
 

@@ -27,6 +27,7 @@ struct ModelEnding {
     ModelEndingKind kind = ModelEndingKind::Ok;
     ArithmeticFaultKind faultKind = ArithmeticFaultKind::InvalidOperation; // for Fault only
     int stage = 0;
+    FaultSite site = FaultSite::Unnamed; // for Fault only: the step that faulted first
 };
 
 } // namespace feedzone

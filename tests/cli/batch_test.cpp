@@ -82,8 +82,19 @@ TEST(Batch, BadRowGetsAStatusNamingTheColumnAndTheOthersGoOn)
                                             "invalid operation in case 1",
                                             "malformed row: 3 fields, header has 4",
                                             "ok"};
+    const std::vector<std::string> reasons{
+        "",
+        "column H: '1.4x' is not a decimal number with '.' as decimal separator",
+        "case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the 863 this zone can build at "
+        "L/D 0.74; an L/D of at least 0.757 carries it",
+        "case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the pressure ratio 1000 is beyond what "
+        "this zone can build; an L/D of at least 0.757 carries it",
+        "the row has 3 fields where the header has 4; give the row one field per column",
+        ""};
+    EXPECT_EQ(records[0].fields[kRunStatusColumn + 1], "reason");
     for (std::size_t row = 0; row < statuses.size(); ++row) {
         EXPECT_EQ(records[row + 1].fields[kRunStatusColumn], statuses[row]) << "row " << row + 1;
+        EXPECT_EQ(records[row + 1].fields[kRunStatusColumn + 1], reasons[row]) << "row " << row + 1;
     }
     EXPECT_EQ(records[2].fields[1], "1.4x") << "the text is written back as given";
     EXPECT_EQ(records[2].fields[10], "") << "no values for a rejected row";
@@ -109,6 +120,8 @@ TEST(Batch, ReadsLongNamesWithDotAsSeparatorAndRejectsAComma)
     EXPECT_EQ(records[1].fields[kRunStatusColumn], "ok");
     EXPECT_EQ(records[1].fields[14], records[1].fields[17]) << "without screw friction Case 3 equals Case 2";
     EXPECT_EQ(records[2].fields[kRunStatusColumn], "input rejected: column LD");
+    EXPECT_EQ(records[2].fields[kRunStatusColumn + 1],
+              "column LD: '8,0' is not a decimal number with '.' as decimal separator");
     EXPECT_EQ(records[2].fields[2], "8,0");
 }
 
@@ -119,12 +132,14 @@ TEST(Batch, BulkDensityColumnAddsMassOutput)
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[0].fields[10], "bulk_density");
     EXPECT_EQ(records[0].fields[13], "mass1_kg_per_h");
-    const std::size_t runStatus = records[0].fields.size() - 1;
+    const std::size_t runStatus = records[0].fields.size() - 2;
     EXPECT_NEAR(ReadNumber(records[1].fields[13]), 95.514416 * 0.5 * 3.6, 1e-5);
     EXPECT_EQ(records[1].fields[runStatus], "ok");
     EXPECT_EQ(records[2].fields[13], "") << "a row without density has no mass output";
     EXPECT_EQ(records[2].fields[runStatus], "ok");
     EXPECT_EQ(records[3].fields[runStatus], "input rejected: column bulk_density");
+    EXPECT_EQ(records[3].fields[runStatus + 1],
+              "column bulk_density: '-1' is not a positive decimal number with '.' as decimal separator");
     EXPECT_EQ(outcome.rowsNotOk, 1U);
 }
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -73,12 +78,54 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
         std::string message;
         std::uintmax_t reportBytes; // 0: no report file afterwards
     };
+    const std::string invalid = " (" + FaultBoxText("不正な浮動小数点数演算命令") + ")";
+    const std::string byZero = " (" + FaultBoxText("0 による浮動小数点数除算") + ")";
     const std::vector<Case> cases{
-        {"letter in a parameter", {"report", "-H", "1.4x"}, 3, kInputMessage, 0},
-        {"folder does not exist", {"report", "-o", "missing/result.txt"}, 4, kOpenMessage, 0},
-        {"case 1 negative deletes the report", {"report", "--LD", "0.74"}, 5, kPressureMessage, 0},
+        {"letter in a parameter", {"report", "-H", "1.4x"}, 3,
+         "feedzone-cli: input rejected: -H: '1.4x' is not a decimal number with '.' as decimal separator (" +
+             kInputMessage + ")",
+         0},
+        {"folder does not exist", {"report", "-o", "missing/result.txt"}, 4,
+         "feedzone-cli: cannot open the report file 'missing/result.txt': No such file or directory (" +
+             kOpenMessage + ")",
+         0},
+        {"case 1 negative deletes the report", {"report", "--LD", "0.74"}, 5,
+         "feedzone-cli: case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the 863 this zone "
+         "can build at L/D 0.74; an L/D of at least 0.757 carries it (" +
+             kPressureMessage + ")",
+         0},
         {"arithmetic fault leaves the header", {"report", "--LD", "0.70"}, 6,
-         FaultBoxText("不正な浮動小数点数演算命令"), 630},
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the pressure ratio 1000 "
+         "is beyond what this zone can build; an L/D of at least 0.757 carries it" +
+             invalid,
+         630},
+        {"no root", {"report", "-H", "3.25"}, 6,
+         "feedzone-cli: channel geometry: the root helix angle θ_s = arctan(S / (π·(D − 2H))) divides by zero: the "
+         "root diameter D − 2H is zero (the channel height 3.25 is half the barrel diameter 6.5); a channel height "
+         "below 3.25 leaves the screw a root" +
+             byZero,
+         630},
+        {"no helix", {"report", "-S", "0"}, 6,
+         "feedzone-cli: channel geometry: the down-channel length Z_b = S·L/D / sin θ_b is 0/0: sin θ_b is zero "
+         "because S is 0; a screw pitch S above 0 gives the channel a helix" +
+             invalid,
+         630},
+        {"pressure ratio below zero", {"report", "--PR", "-1"}, 6,
+         "feedzone-cli: case 1: ln(PR) of a pressure ratio ≤ 0 (PR = −1); a pressure ratio above 0 gives it (1 for "
+         "no pressure rise)" +
+             invalid,
+         628},
+        {"no barrel friction", {"report", "--fbc", "0"}, 6,
+         "feedzone-cli: case 1: the flight term F divides by zero: the circumferential barrel friction f_bc is 0; an "
+         "f_bc above 0 lets the barrel drag the plug" +
+             byZero,
+         630},
+        {"friction holds the plug", {"report", "--fs", "2"}, 6,
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the flight and root "
+         "friction hold the plug even without pressure; a lower screw friction f_s or a higher circumferential "
+         "barrel friction f_bc frees it" +
+             invalid,
+         630},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,13 +158,15 @@ TEST_F(ProgramTest, ReportFileLockedOrReadOnlyCannotBeOpened)
     const ProgramResult locked = Run({"report"});
     ::close(other);
     EXPECT_EQ(locked.exitStatus, 4);
-    EXPECT_EQ(locked.err, kOpenMessage + "\n");
+    EXPECT_EQ(locked.err, "feedzone-cli: cannot open the report file 'result.txt': another program has it locked (" +
+                              kOpenMessage + ")\n");
 
     std::filesystem::permissions(report, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
     const ProgramResult readOnly = Run({"report"});
     EXPECT_EQ(readOnly.exitStatus, 4);
-    EXPECT_EQ(readOnly.err, kOpenMessage + "\n");
+    EXPECT_EQ(readOnly.err,
+              "feedzone-cli: cannot open the report file 'result.txt': it is read-only (" + kOpenMessage + ")\n");
     EXPECT_EQ(ReadFileBytes(report), "an earlier report");
 }
 
@@ -125,7 +174,8 @@ TEST_F(ProgramTest, WriteFailureOfTheReportIsAFault)
 {
     const ProgramResult result = RunProgram({"report"}, {m_folder.string(), "C.UTF-8", 100, std::nullopt});
     EXPECT_EQ(result.exitStatus, 7);
-    EXPECT_EQ(result.err, FaultBoxText(IoFaultMessage(EFBIG)) + "\n");
+    EXPECT_EQ(result.err, "feedzone-cli: writing the report file 'result.txt' failed: File too large (" +
+                              FaultBoxText(IoFaultMessage(EFBIG)) + ")\n");
 }
 
 TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitStatusTwo)
@@ -178,7 +228,7 @@ TEST_F(ProgramTest, HelpForEachCommandAndVersion)
     const ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, "feedzone-cli " FEEDZONE_VERSION "\n");
-    for (const char* command : {"report", "sweep", "batch", "solve"}) {
+    for (const char* command : {"report", "sweep", "batch", "solve", "limits"}) {
         SCOPED_TRACE(command);
         const ProgramResult help = Run({command, "--help"});
         EXPECT_EQ(help.exitStatus, 0);
@@ -194,8 +244,19 @@ TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
 {
     const std::string locale = "de_DE.UTF-8";
     const ProgramResult defaults = Run({"report"}, locale);
-    EXPECT_EQ(defaults.exitStatus, 3) << "the window's default texts use a dot";
-    EXPECT_EQ(defaults.err, kInputMessage + "\n");
+    EXPECT_EQ(defaults.exitStatus, 0) << defaults.err;
+    EXPECT_NE(ReadFileBytes(m_folder / "result.txt").find("    Barrel Diameter (cm)                       =  6,50\r\n"),
+              std::string::npos);
+    const ProgramResult sweptDefaults = Run({"sweep", "LD", "1", "8", "2"}, locale);
+    EXPECT_EQ(sweptDefaults.exitStatus, 0) << sweptDefaults.err;
+    EXPECT_EQ(sweptDefaults.out, Run({"sweep", "LD", "1", "8", "2"}).out) << "the defaults of the C locale";
+    const ProgramResult limitsDefaults = Run({"limits", "--format", "json", "--bulk-density", "0,55"}, locale);
+    EXPECT_EQ(limitsDefaults.exitStatus, 0) << limitsDefaults.err;
+    EXPECT_EQ(limitsDefaults.out, Run({"limits", "--format", "json", "--bulk-density", "0.55"}).out);
+    const ProgramResult rejected = Run({"report", "-H", "1.4"}, locale);
+    EXPECT_EQ(rejected.exitStatus, 3);
+    EXPECT_EQ(rejected.err, "feedzone-cli: input rejected: -H: '1.4' is not a decimal number with ',' as decimal "
+                            "separator (" + kInputMessage + ")\n");
 
     const std::vector<std::string> commaTexts{"-D", "6,5", "-H", "1,4", "--LD", "8,0", "-S", "6,5", "-b", "0,65",
                                               "-N", "52,0", "--PR", "1000,0", "--fba", "0,25", "--fbc", "0,75",
@@ -224,7 +285,7 @@ TEST_F(ProgramTest, SweepWritesCsvToStandardOutputOrFileAndAPlot)
     EXPECT_EQ(toOutput.err, "");
     const std::vector<CsvRecord> records = ParseCsv(toOutput.out);
     ASSERT_EQ(records.size(), 7U);
-    EXPECT_EQ(records[0].fields.size(), 18U);
+    EXPECT_EQ(records[0].fields.size(), 19U);
     EXPECT_EQ(records[6].fields[0], "1");
 
     const ProgramResult toFiles = Run({"sweep", "length-to-diameter", "0.6", "1.2", "61", "--csv", "ld.csv",
@@ -249,7 +310,8 @@ TEST_F(ProgramTest, SweepFileFailuresHaveTheirExitStatus)
     ExpectOneLine(plot.err);
     const ProgramResult badValue = Run({"sweep", "N", "10", "1OO", "5"});
     EXPECT_EQ(badValue.exitStatus, 3);
-    EXPECT_EQ(badValue.err, "feedzone-cli: TO: '1OO' is not a decimal number with '.' as decimal separator\n");
+    EXPECT_EQ(badValue.err,
+              "feedzone-cli: input rejected: TO: '1OO' is not a decimal number with '.' as decimal separator\n");
 }
 
 TEST_F(ProgramTest, LogarithmicSweepStepsByOneFactor)
@@ -295,7 +357,7 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
 
     const ProgramResult badTarget = Run({"solve", "N", "1", "500", "--case", "1", "--target", "8O"});
     EXPECT_EQ(badTarget.exitStatus, 3);
-    EXPECT_EQ(badTarget.err, "feedzone-cli: --target: '8O' is not a decimal number with '.' as decimal separator\n");
+    EXPECT_EQ(badTarget.err, "feedzone-cli: input rejected: --target: '8O' is not a decimal number with '.' as decimal separator\n");
 }
 
 // The help's examples show what the program prints for them, line by line.
@@ -436,9 +498,13 @@ TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 3 rows not ok\n");
     const std::vector<CsvRecord> records = ParseCsv(ReadFileBytes(m_folder / "out.csv"));
     ASSERT_EQ(records.size(), 4U);
-    EXPECT_EQ(records[1].fields.back(), "ok");
-    EXPECT_EQ(records[2].fields.back(), "input rejected: column H");
-    EXPECT_EQ(records[3].fields.back(), "ok");
+    const std::size_t status = records[0].fields.size() - 2;
+    EXPECT_EQ(records[0].fields.back(), "reason");
+    EXPECT_EQ(records[1].fields[status], "ok");
+    EXPECT_EQ(records[2].fields[status], "input rejected: column H");
+    EXPECT_EQ(records[2].fields.back(), "column H: 'deep' is not a decimal number with '.' as decimal separator");
+    EXPECT_EQ(records[3].fields[status], "ok");
+    EXPECT_EQ(records[3].fields.back(), "");
 
     WriteFileBytes(m_folder / "good.csv", "LD\n8\n");
     const ProgramResult good = Run({"batch", "good.csv"});
@@ -457,8 +523,8 @@ TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 2 rows not ok\n");
     const std::vector<CsvRecord> records = ParseCsv(result.out);
     ASSERT_EQ(records.size(), 3U);
-    EXPECT_EQ(records[1].fields.back(), "malformed row: longer than 1 MiB");
-    EXPECT_EQ(records[2].fields.back(), "ok");
+    EXPECT_EQ(records[1].fields[records[1].fields.size() - 2], "malformed row: longer than 1 MiB");
+    EXPECT_EQ(records[2].fields[records[2].fields.size() - 2], "ok");
     EXPECT_LT(result.out.size(), 2000U) << "the long text is not written back";
 
     const std::optional<unsigned long> memoryLimit =
@@ -477,6 +543,109 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     const ProgramResult header = Run({"batch", "bad.csv"});
     EXPECT_EQ(header.exitStatus, 3);
     EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");
+}
+
+// The keys of a JSON object, sorted.
+QStringList SortedKeys(const QJsonObject& object)
+{
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
+{
+    const QStringList topKeys{"B", "K", "cases", "ld_min", "ln_pr_max", "pr_max", "run_status"};
+    const QStringList caseKeys{"M", "Q_cm3_per_rev", "Q_cm3_per_s", "case", "flight", "kg_per_h",
+                               "phi_deg", "pressure", "root", "status"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* runStatus;
+        bool limits;  // pr_max and ld_min exist
+        bool balance; // B, K and every case's terms exist
+        bool mass;
+    };
+    const Case cases[] = {
+        {"defaults with a bulk density", {"--bulk-density", "0.55"}, "ok", true, true, true},
+        {"case 1 negative", {"--LD", "0.74"}, "case 1 negative", true, true, false},
+        {"the geometry faults", {"-H", "3.25"}, "division by zero in geometry", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"limits", "--format", "json"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "");
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << result.out;
+        const QJsonObject top = document.object();
+        EXPECT_EQ(SortedKeys(top), topKeys);
+        EXPECT_EQ(top["run_status"].toString().toStdString(), c.runStatus);
+        EXPECT_EQ(top["pr_max"].isDouble(), c.limits);
+        EXPECT_EQ(top["ld_min"].isDouble(), c.limits);
+        EXPECT_EQ(top["B"].isDouble(), c.balance);
+        const QJsonArray caseObjects = top["cases"].toArray();
+        ASSERT_EQ(caseObjects.size(), 4);
+        for (qsizetype i = 0; i < caseObjects.size(); ++i) {
+            const QJsonObject object = caseObjects[i].toObject();
+            EXPECT_EQ(SortedKeys(object), caseKeys);
+            EXPECT_EQ(object["case"].toInt(), i + 1);
+            EXPECT_EQ(object["M"].isDouble(), c.balance);
+            EXPECT_EQ(object["Q_cm3_per_s"].isDouble(), c.balance);
+            EXPECT_EQ(object["kg_per_h"].isDouble(), c.mass);
+        }
+    }
+    const QJsonObject defaults =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Run({"limits", "--format", "json"}).out)).object();
+    const QJsonObject case1 = defaults["cases"].toArray()[0].toObject();
+    EXPECT_NEAR(case1["Q_cm3_per_s"].toDouble(), 95.514416, 5e-7);
+    EXPECT_NEAR(case1["Q_cm3_per_rev"].toDouble(), 95.514416 / (52.0 / 60.0), 1e-6);
+    EXPECT_NEAR(case1["M"].toDouble(), 0.341788, 5e-7);
+    EXPECT_NEAR(defaults["ld_min"].toDouble(), 0.756116, 5e-7);
+}
+
+TEST_F(ProgramTest, LimitsBeyondTheDoubleRangeGiveTheLogarithmAndNoInfinity)
+{
+    const ProgramResult json = Run({"limits", "--LD", "100", "--format", "json"});
+    EXPECT_EQ(json.exitStatus, 0);
+    EXPECT_NE(json.out.find("\"pr_max\": null, \"ln_pr_max\": 913.58"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("inf"), std::string::npos);
+    EXPECT_EQ(json.out.find("nan"), std::string::npos);
+    const ProgramResult text = Run({"limits", "--LD", "100"});
+    EXPECT_EQ(text.exitStatus, 0);
+    EXPECT_NE(text.out.find("pr_max     none (ln 913.584)\n"), std::string::npos) << text.out;
+}
+
+TEST_F(ProgramTest, LimitsAsTextShowsTheLimitsTheCasesAndWhyTheRunStops)
+{
+    const ProgramResult result = Run({"limits", "--LD", "0.74", "--bulk-density", "0.55"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char* line : {"pr_max     863.093 (ln 6.76052)\n", "ld_min     0.756116\n", "run        case 1 negative\n",
+                             "reason     case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the "
+                             "863 this zone can build at L/D 0.74; an L/D of at least 0.757 carries it\n",
+                             "2           0           0.145789    0           0.145789    70.9621     102.147     "
+                             "117.862     202.252     64.8243     ok\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
+}
+
+TEST_F(ProgramTest, LimitsRejectsInputAndUsage)
+{
+    const ProgramResult rejected = Run({"limits", "--LD", "short"});
+    EXPECT_EQ(rejected.exitStatus, 3);
+    EXPECT_EQ(rejected.err,
+              "feedzone-cli: input rejected: --LD: 'short' is not a decimal number with '.' as decimal separator\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"limits", "--format", "xml"}, {"limits", "--bulk-density", "0"}}) {
+        const ProgramResult usage = Run(arguments);
+        EXPECT_EQ(usage.exitStatus, 2);
+        ExpectOneLine(usage.err);
+        EXPECT_EQ(usage.err.rfind("feedzone-cli: ", 0), 0U) << usage.err;
+    }
 }
 
 } // namespace

@@ -181,13 +181,14 @@ TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
     EXPECT_EQ(records[0].fields,
               (std::vector<std::string>{"LD", "phi1_deg", "Q1_cm3_per_s", "status1", "phi2_deg", "Q2_cm3_per_s",
                                         "status2", "phi3_deg", "Q3_cm3_per_s", "status3", "phi4_deg",
-                                        "Q4_cm3_per_s", "status4", "run_status"}));
+                                        "Q4_cm3_per_s", "status4", "run_status", "reason"}));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::vector<std::string>& fields = records[i + 1].fields;
         SCOPED_TRACE(fields[0]);
-        ASSERT_EQ(fields.size(), 14U);
+        ASSERT_EQ(fields.size(), 15U);
         EXPECT_EQ(ReadNumber(fields[0]), SweepValue(request, i));
         EXPECT_EQ(fields[13], RunStatusText(points[i].outcome.ending));
+        EXPECT_EQ(fields[14].empty(), fields[13] == "ok") << "a reason exactly where the run is not ok";
         if (points[i].outcome.cases[0].fault) {
             EXPECT_EQ(fields[1], "");
             EXPECT_EQ(fields[2], "");
@@ -229,7 +230,7 @@ TEST(SweepCsv, BulkDensityAddsMassOutputInKilogramsPerHour)
     AppendSweepCsv(csv, kLengthToDiameter, points, 0.5);
     const std::vector<CsvRecord> records = ParseCsv(csv);
     ASSERT_EQ(records.size(), 3U);
-    ASSERT_EQ(records[0].fields.size(), 18U);
+    ASSERT_EQ(records[0].fields.size(), 19U);
     EXPECT_EQ(records[0].fields[3], "mass1_kg_per_h");
     EXPECT_EQ(records[1].fields[3], "") << "no mass output for a faulted case";
     const double q2 = ReadNumber(records[1].fields[6]);

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace feedzone::test {
 
-// Runs the computation and checks that it raises an arithmetic fault of the kind.
-inline void ExpectArithmeticFault(const std::function<void()>& computation, ArithmeticFaultKind kind)
+// Runs the computation and checks that it raises an arithmetic fault of the kind,
+// and at the site where one is given.
+inline void ExpectArithmeticFault(const std::function<void()>& computation, ArithmeticFaultKind kind,
+                                  std::optional<FaultSite> site = std::nullopt)
 {
     try {
         computation();
@@ -21,6 +24,9 @@ inline void ExpectArithmeticFault(const std::function<void()>& computation, Arit
     } catch (const ArithmeticFault& fault) {
         EXPECT_EQ(fault.Kind(), kind) << "raised " << ArithmeticFaultKindName(fault.Kind()) << ", expected "
                                       << ArithmeticFaultKindName(kind);
+        if (site) {
+            EXPECT_EQ(fault.Site(), *site) << "raised at site " << static_cast<int>(fault.Site());
+        }
     }
 }
 
