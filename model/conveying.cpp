@@ -47,6 +47,12 @@ private:
     FaultSite m_site = FaultSite::Unnamed;
 };
 
+// The sine X and the cosine Y of a case's conveying angle.
+struct ConveyingAngleSides {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
 // (cos theta * (diameter / D)) / sin theta + K, at the mean or the root diameter.
 template <typename A>
 double BracketFactor(double sinTheta, double cosTheta, double diameter, const OperatingParameters& params,
@@ -102,12 +108,21 @@ public:
         throw std::invalid_argument("unknown conveying case");
     }
 
-    Throughput ThroughputOf(const CaseTerms& terms)
+    Throughput ThroughputOf(const CaseTerms& terms) { return ThroughputOf(AngleOf(terms)); }
+
+    // The conveying angle's sides from the retarding sum M
+    ConveyingAngleSides AngleOf(const CaseTerms& terms)
     {
         const double M = RetardingSum(terms);
         const double X = ConveyingAngleSine<A>(B(), M);
         const double Y = A::Named(FaultSite::ConveyingAngleCosine, [&] { return A::Sqrt(A::Sub(1.0, A::Mul(X, X))); });
-        const double phi = A::Named(FaultSite::ConveyingAngle, [&] { return A::Atan(A::Div(X, Y)); });
+        return {X, Y};
+    }
+
+    // phi = arctan(X / Y) and the output at tan phi
+    Throughput ThroughputOf(const ConveyingAngleSides& angle)
+    {
+        const double phi = A::Named(FaultSite::ConveyingAngle, [&] { return A::Atan(A::Div(angle.X, angle.Y)); });
         const double tanPhi = A::Named(FaultSite::ConveyingAngle, [&] { return A::Tan(phi); });
         return {phi, A::Named(FaultSite::Output, [&] { return VolumetricOutput(tanPhi); })};
     }
@@ -263,9 +278,15 @@ Throughput ComputeThroughput(const CaseTerms& terms, const OperatingParameters& 
         return outcomes;
     }
     CaseSteps<deferred::Arithmetic> steps(params, geometry);
+    // Every case's sides before any arctangent, so that the cases' chains of roots
+    // and quotients overlap rather than wait on each other's library calls.
+    std::array<ConveyingAngleSides, kConveyingCases.size()> angles;
+    for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
+        angles[i] = steps.AngleOf(steps.Terms(kConveyingCases[i]));
+    }
     bool allFinite = true;
     for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
-        const Throughput result = steps.ThroughputOf(steps.Terms(kConveyingCases[i]));
+        const Throughput result = steps.ThroughputOf(angles[i]);
         outcomes[i].result = result;
         allFinite = allFinite && std::isfinite(result.phi) && std::isfinite(result.Q);
     }
