@@ -70,8 +70,16 @@ constexpr std::string_view kSolveFooter =
     "     \"kg_per_h\": null, \"iterations\": 7}";
 
 constexpr std::string_view kLimitsFooter =
-    "Example: feedzone-cli limits --LD 0.74 --bulk-density 0.55\n"
-    "prints B, K, the pressure term's factor c of ln(PR), pr_max, the highest\n"
+    "Example, with the default parameters, before its table of the four cases:\n"
+    "  feedzone-cli limits\n"
+    "    B          0.190844\n"
+    "    K          0.572531\n"
+    "    c          0.00994594\n"
+    "    pr_max     5.51015e+31 (ln 73.0867)\n"
+    "    ld_min     0.756116\n"
+    "    run        ok\n"
+    "\n"
+    "It prints B, K, the pressure term's factor c of ln(PR), pr_max, the highest\n"
     "pressure ratio Case 1 builds (its output falls to zero where M = 1:\n"
     "ln(pr_max) = (1 - M4) / c), ld_min, the shortest L/D that carries the given\n"
     "pressure ratio, and per case the terms, M, the conveying angle and the output\n"

@@ -361,17 +361,25 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
 }
 
 // The help's examples show what the program prints for them, line by line.
-TEST_F(ProgramTest, SolveHelpShowsItsExamplesAsTheyRun)
+// The examples in a command's help are what the program prints for them: the
+// whole output, or for limits the lines above its table of cases.
+TEST_F(ProgramTest, HelpShowsItsExamplesAsTheyRun)
 {
-    const std::string help = Run({"solve", "--help"}).out;
-    for (const std::vector<std::string>& example :
-         {std::vector<std::string>{"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"},
-          std::vector<std::string>{"solve", "LD", "0.7", "20", "--case", "1", "--target", "90"}}) {
+    const std::vector<std::vector<std::string>> examples{
+        {"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"},
+        {"solve", "LD", "0.7", "20", "--case", "1", "--target", "90"},
+        {"limits"},
+    };
+    for (const std::vector<std::string>& example : examples) {
+        const std::string help = Run({example.front(), "--help"}).out;
         const ProgramResult result = Run(example);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         std::string shown;
         for (std::size_t start = 0; start < result.out.size();) {
             const std::size_t end = result.out.find('\n', start) + 1;
+            if (end == start + 1) {
+                break;
+            }
             shown += "    " + result.out.substr(start, end - start);
             start = end;
         }
