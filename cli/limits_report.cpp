@@ -8,14 +8,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <string_view>
 
 namespace feedzone::cli {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr int kTableDigits = 6;
 constexpr int kTableWidth = 11;
@@ -59,7 +57,7 @@ CaseRow RowOf(const LimitsReport& report, std::size_t i)
     if (outcome.fault) {
         return row;
     }
-    row.phiDegrees = Finite(outcome.result.phi * kDegreesPerRadian);
+    row.phiDegrees = Finite(Degrees(outcome.result.phi));
     row.Q = Finite(outcome.result.Q);
     const double revolutionsPerSecond = report.params.ScrewSpeed / kSecondsPerMinute;
     row.QPerRevolution = Finite(outcome.result.Q / revolutionsPerSecond);

@@ -50,6 +50,11 @@ double MassOutput(double volumetricOutput, double bulkDensity)
     return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
 }
 
+double Degrees(double radians)
+{
+    return radians * kDegreesPerRadian;
+}
+
 void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
 {
     for (std::size_t caseNumber = 1; caseNumber <= kConveyingCases.size(); ++caseNumber) {
@@ -72,7 +77,7 @@ void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, const
             record.Empty();
             record.Empty();
         } else {
-            record.Number(caseOutcome.result.phi * kDegreesPerRadian);
+            record.Number(Degrees(caseOutcome.result.phi));
             record.Number(caseOutcome.result.Q);
         }
         std::string_view status = CaseStatusText(caseOutcome);

@@ -22,6 +22,9 @@ std::string RunStatusText(const ModelEnding& ending);
 // Turns cm3/s at a bulk density in g/cm3 into kg/h.
 double MassOutput(double volumetricOutput, double bulkDensity);
 
+// An angle in degrees, as the columns show the conveying angle.
+double Degrees(double radians);
+
 void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput);
 
 // The mass columns are written when withMassOutput is set, empty for a point
