@@ -24,9 +24,9 @@ QByteArray PathUp(qsizetype levels)
 } // namespace
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : QListWidget(parent),
-      m_openGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_open.png"))),
-      m_currentGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_current.png"))),
-      m_closedGlyph(ResourcePixmap(QStringLiteral(":/feedzone/folder_closed.png")))
+      m_openGlyph(ResourcePixmap(QStringLiteral("folder_open"))),
+      m_currentGlyph(ResourcePixmap(QStringLiteral("folder_current"))),
+      m_closedGlyph(ResourcePixmap(QStringLiteral("folder_closed")))
 {
     setItemDelegate(new ListItemDelegate(kItemHeight, kIndentStep, this));
     setUniformItemSizes(true);

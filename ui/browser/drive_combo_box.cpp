@@ -14,7 +14,7 @@ namespace {
 
 struct DriveGlyph {
     QStyle::StandardPixmap standard;
-    const char* image;  // the style's own image, shown when no desktop theme is set
+    const char* image;  // the style's own image, baked with ours, shown when no desktop theme is set
 };
 
 DriveGlyph DriveGlyphOf(VolumeKind kind)
@@ -35,8 +35,8 @@ DriveGlyph DriveGlyphOf(VolumeKind kind)
 
 // The style's drive icon. Without a desktop icon theme, where only the fallback
 // theme of application icons is there to search, the style shows its own images;
-// they are read here directly, as the style's search of the theme folders costs
-// more than the rest of the drive box together. The box draws its icons at 16 and
+// their baked copies are shown here directly, as the style's search of the theme
+// folders costs more than the rest of the drive box together. The box draws its icons at 16 and
 // at most 32 pixels.
 QIcon DriveIcon(const QStyle& style, VolumeKind kind)
 {
@@ -45,8 +45,8 @@ QIcon DriveIcon(const QStyle& style, VolumeKind kind)
     if (!theme.isEmpty() && theme != QIcon::fallbackThemeName()) {
         return style.standardIcon(glyph.standard);
     }
-    const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(glyph.image);
-    return ResourceIcon({stem + QStringLiteral("-16.png"), stem + QStringLiteral("-32.png")});
+    const QString stem = QLatin1String(glyph.image);
+    return ResourceIcon({stem + QStringLiteral("-16"), stem + QStringLiteral("-32")});
 }
 
 } // namespace

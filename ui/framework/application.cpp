@@ -32,10 +32,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // A report that outgrows the user's file-size limit must end in the fault box
     // with the write's error, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    Q_INIT_RESOURCE(feedzone);
     setStyle(QStringLiteral("windows"));
     setQuitOnLastWindowClosed(false);
-    setWindowIcon(ResourceIcon({QStringLiteral(":/feedzone/icon.png")}));
+    setWindowIcon(ResourceIcon({QStringLiteral("icon")}));
 }
 
 Application::~Application()

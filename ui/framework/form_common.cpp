@@ -91,7 +91,7 @@ void CondenseToDefinedWidths(const std::vector<QWidget*>& labels)
     }
 }
 
-// The definition names a button's glyph and a picture's image by their resource.
+// The definition names a button's glyph and a picture's image by their baked image.
 void ApplyImageProperties(QWidget& widget)
 {
     const QVariant glyph = widget.property("glyph");

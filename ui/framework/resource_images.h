@@ -1,5 +1,5 @@
-// Images of the program and of Qt's own resources, read as PNG straight away:
-// left to guess the format, Qt first loads every image plugin it has and asks each.
+// The window's images, decoded when the program is built (ui/resources/bake_images)
+// and held as resources of ready pixels: showing the window decodes no image.
 #pragma once
 
 #include <QIcon>
@@ -8,8 +8,9 @@
 
 #include <initializer_list>
 
-// The PNG image at path; a null pixmap when it cannot be read.
-QPixmap ResourcePixmap(const QString& path);
+// The baked image of that name (":/feedzone/images/NAME"); a null pixmap when
+// there is none.
+QPixmap ResourcePixmap(const QString& name);
 
-// An icon of one PNG image per size, each at its path.
-QIcon ResourceIcon(std::initializer_list<QString> paths);
+// An icon of one baked image per size, each by its name.
+QIcon ResourceIcon(std::initializer_list<QString> names);
