@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the artwork's SVG sources to the PNG files the resource file holds:
+# Renders the artwork's SVG sources to the PNG files the build bakes into pixels:
 # the picture as 24-bit colour, the icon in 16 colours, the glyphs with alpha.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick.
 set -euo pipefail
