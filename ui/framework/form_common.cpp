@@ -140,9 +140,12 @@ void FormCommon::SetDefaultButton(QPushButton* button)
 void FormCommon::ApplyDefinitionProperties()
 {
     const auto children = m_form.findChildren<QWidget*>();
+    // Contained widgets take their sizes before their containers do: a container's
+    // size then passes over a field that has its own, instead of laying out its
+    // text once more in a size it never shows.
+    std::for_each(children.rbegin(), children.rend(), [](QWidget* child) { ApplyFontProperties(*child); });
     std::vector<QWidget*> fitted;
     for (QWidget* child : children) {
-        ApplyFontProperties(*child);
         ApplyImageProperties(*child);
         if (child->property("fitWidth").toBool()) {
             fitted.push_back(child);
