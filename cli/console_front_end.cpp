@@ -8,9 +8,6 @@
 #include "run/evaluation.h"
 #include "run/io_fault.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -47,25 +44,20 @@ std::string ExplainRejectedText(const ParameterTexts& texts, char decimalSeparat
            NotADecimalNumber(texts[failed], decimalSeparator);
 }
 
-// The operating system's reason a report file did not open. The run tells a
-// name that exists by a failed exclusive create, so that error number stands
-// for a file refused after it opened: it is no regular file, read-only, or locked.
-std::string WhyNotOpened(const std::string& name, int errorNumber)
+// Why the report file did not open, as the run found it.
+std::string WhyNotOpened(const ReportOpenFailure& failure)
 {
-    struct stat status {};
-    if (errorNumber == EEXIST && ::stat(name.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) {
-            return "it is not a regular file";
-        }
-        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            return "it is read-only";
-        }
+    switch (failure.kind) {
+    case ReportOpenFailureKind::NotRegularFile:
+        return "it is not a regular file";
+    case ReportOpenFailureKind::ReadOnly:
+        return "it is read-only";
+    case ReportOpenFailureKind::Locked:
         return "another program has it locked";
+    case ReportOpenFailureKind::SystemError:
+        break;
     }
-    if (errorNumber == EWOULDBLOCK || errorNumber == EAGAIN) {
-        return "another program has it locked";
-    }
-    return std::generic_category().message(errorNumber);
+    return std::generic_category().message(failure.errorNumber);
 }
 
 // Why the model stopped the run that read these texts.
@@ -95,7 +87,6 @@ ParameterTexts ConsoleFrontEnd::GetParameterTexts()
 void ConsoleFrontEnd::ShowMessage(std::string_view text)
 {
     m_lastMessage = std::string(text);
-    m_lastErrorNumber = errno;
 }
 
 void ConsoleFrontEnd::ShowCompletionDialog()
@@ -114,9 +105,9 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         messages << kProgramName << ": " << what << " (" << windowText << ")\n";
         messages.flush();
     };
-    RunEnding ending = RunEnding::Success;
+    RunOutcome outcome;
     try {
-        ending = CalculationRun(frontEnd, decimalSeparator);
+        outcome = CalculationRun(frontEnd, decimalSeparator);
     } catch (const ArithmeticFault& fault) {
         say(ExplainStoppedRun(texts, decimalSeparator), FaultBoxText(fault));
         return ExitStatus::ArithmeticFault;
@@ -126,14 +117,14 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
             FaultBoxText(fault));
         return ExitStatus::WriteFailure;
     }
-    switch (ending) {
+    switch (outcome.ending) {
     case RunEnding::InvalidParameterText:
         say(ExplainRejectedText(texts, decimalSeparator), frontEnd.LastMessage());
         break;
     case RunEnding::HeaderCannotOpen:
     case RunEnding::LaterStageCannotOpen:
         say("cannot open the report file '" + frontEnd.GetReportFileName() +
-                "': " + WhyNotOpened(frontEnd.GetReportFileName(), frontEnd.LastErrorNumber()),
+                "': " + WhyNotOpened(outcome.openFailure),
             frontEnd.LastMessage());
         break;
     case RunEnding::Case1Negative:
@@ -144,7 +135,7 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
     case RunEnding::Success:
         break;
     }
-    return StatusOf(ending);
+    return StatusOf(outcome.ending);
 }
 
 } // namespace feedzone::cli

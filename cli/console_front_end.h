@@ -20,20 +20,18 @@ public:
 
     std::string GetReportFileName() override;
     ParameterTexts GetParameterTexts() override;
-    // Keeps the window's text, and the error number of a file that did not open.
+    // Keeps the window's text.
     void ShowMessage(std::string_view text) override;
     // A console has no completion dialog and no file list: both do nothing.
     void ShowCompletionDialog() override;
     void RefreshFileList() override;
 
     const std::string& LastMessage() const { return m_lastMessage; }
-    int LastErrorNumber() const { return m_lastErrorNumber; }
 
 private:
     std::string m_reportFileName;
     ParameterTexts m_texts;
     std::string m_lastMessage;
-    int m_lastErrorNumber = 0;
 };
 
 // One whole run; the window's fault box text of an arithmetic fault or a write

@@ -251,19 +251,24 @@ bool CsvRecordReader::ReadRecord(CsvRecord& record, State state, bool keep)
     }
 }
 
-std::vector<CsvRecord> ParseCsv(std::string_view text)
+std::vector<CsvRecord> ReadCsvRecords(CsvRecordReader::Source source)
 {
-    CsvRecordReader reader([&text](char* buffer, std::size_t size) {
-        const std::size_t count = std::min(size, text.size());
-        std::copy_n(text.data(), count, buffer);
-        text.remove_prefix(count);
-        return count;
-    });
+    CsvRecordReader reader(std::move(source));
     std::vector<CsvRecord> records;
     while (std::optional<CsvRecord> record = reader.Next()) {
         records.push_back(std::move(*record));
     }
     return records;
+}
+
+std::vector<CsvRecord> ParseCsv(std::string_view text)
+{
+    return ReadCsvRecords([&text](char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, text.size());
+        std::copy_n(text.data(), count, buffer);
+        text.remove_prefix(count);
+        return count;
+    });
 }
 
 } // namespace feedzone::cli

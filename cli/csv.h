@@ -91,6 +91,9 @@ private:
     std::size_t m_recordBytes = 0;
 };
 
+// Every record a source holds, as CsvRecordReader reads them.
+std::vector<CsvRecord> ReadCsvRecords(CsvRecordReader::Source source);
+
 // Splits a whole CSV text into records, as CsvRecordReader reads them.
 std::vector<CsvRecord> ParseCsv(std::string_view text);
 

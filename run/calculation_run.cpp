@@ -46,7 +46,7 @@ std::string CutReportFileName(std::string_view name)
     return std::string(name.substr(0, cut));
 }
 
-RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
+RunOutcome CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
 {
     const std::string fileName = CutReportFileName(frontEnd.GetReportFileName());
 
@@ -54,13 +54,13 @@ RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
         ReadOperatingParameters(frontEnd.GetParameterTexts(), decimalSeparator);
     if (!params) {
         frontEnd.ShowMessage(kInputNotProperMessage);
-        return RunEnding::InvalidParameterText;
+        return RunOutcome(RunEnding::InvalidParameterText);
     }
 
     ReportWriter writer(fileName, decimalSeparator,
                         [&frontEnd](std::string_view text) { frontEnd.ShowMessage(text); });
     if (!writer.BeginReport(*params)) {
-        return RunEnding::HeaderCannotOpen;
+        return RunOutcome(RunEnding::HeaderCannotOpen, writer.LastOpenFailure());
     }
 
     // The model has no effect outside itself, so it is evaluated whole here and its
@@ -76,19 +76,19 @@ RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
             // The rejected run leaves no report; a file that cannot be removed is left.
             writer.DiscardReport();
             frontEnd.RefreshFileList();
-            return RunEnding::Case1Negative;
+            return RunOutcome(RunEnding::Case1Negative);
         }
         if (!writer.AppendCaseLine(static_cast<int>(kConveyingCases[i]), evaluation.cases[i].result.Q)) {
-            return RunEnding::LaterStageCannotOpen;
+            return RunOutcome(RunEnding::LaterStageCannotOpen, writer.LastOpenFailure());
         }
     }
 
     if (!writer.AppendNoteBlock()) {
-        return RunEnding::LaterStageCannotOpen;
+        return RunOutcome(RunEnding::LaterStageCannotOpen, writer.LastOpenFailure());
     }
     frontEnd.ShowCompletionDialog();
     frontEnd.RefreshFileList();
-    return RunEnding::Success;
+    return RunOutcome(RunEnding::Success);
 }
 
 } // namespace feedzone

@@ -1,7 +1,7 @@
 // One calculation run, from the report name and the ten parameter texts to the
 // finished report, against whatever front end supplies them. The run returns how
-// it ended; arithmetic faults and write failures (Fault) leave it instead and are
-// reported by the caller.
+// it ended, and why the report file did not open where it did not; arithmetic
+// faults and write failures (Fault) leave it instead and are reported by the caller.
 #pragma once
 
 #include "model/operating_parameters.h"
@@ -37,6 +37,6 @@ std::string CutReportFileName(std::string_view name);
 
 // Returns every ending but RunEnding::ArithmeticFault and RunEnding::WriteFailure,
 // which leave the run as ArithmeticFault and IoFault.
-RunEnding CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator);
+RunOutcome CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator);
 
 } // namespace feedzone

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -63,6 +64,27 @@ bool LockAgainstOtherWriters(int descriptor)
     return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fcntl(descriptor, F_OFD_SETLK, &wholeFile) == 0;
 }
 
+// A failed call's error number: a lock held elsewhere, or the system's reason.
+ReportOpenFailure FailureOf(int errorNumber)
+{
+    if (errorNumber == EWOULDBLOCK || errorNumber == EAGAIN) {
+        return {.kind = ReportOpenFailureKind::Locked};
+    }
+    return {ReportOpenFailureKind::SystemError, errorNumber};
+}
+
+// A name the system cannot take: empty, as open() says of it, or cut short by a NUL byte.
+std::optional<ReportOpenFailure> UnusableName(const std::string& name)
+{
+    if (name.empty()) {
+        return ReportOpenFailure{ReportOpenFailureKind::SystemError, ENOENT};
+    }
+    if (name.find('\0') != std::string::npos) {
+        return ReportOpenFailure{ReportOpenFailureKind::SystemError, EINVAL};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void RemoveIfSameFile(const std::string& path, dev_t device, ino_t inode)
@@ -73,27 +95,33 @@ void RemoveIfSameFile(const std::string& path, dev_t device, ino_t inode)
     }
 }
 
-std::optional<ReportFile> ReportFile::Open(const std::string& name, OpenMode mode)
+OpenedReportFile ReportFile::Open(const std::string& name, OpenMode mode)
 {
-    if (name.empty() || name.find('\0') != std::string::npos) {
-        return std::nullopt;
+    if (const std::optional<ReportOpenFailure> unusable = UnusableName(name)) {
+        return *unusable;
     }
     const OpenedName opened = mode == OpenMode::CreateOrEmpty
                                   ? OpenOrCreate(name)
                                   : OpenedName{::open(name.c_str(), kOpenFlags | O_APPEND), false};
     if (opened.descriptor < 0) {
-        return std::nullopt;
+        return FailureOf(errno);
     }
     ReportFile file(opened.descriptor);
-    if (::fstat(opened.descriptor, &file.m_status) != 0 || !S_ISREG(file.m_status.st_mode) ||
-        (!opened.created && IsReadOnly(file.m_status))) {
-        return std::nullopt;
+    if (::fstat(opened.descriptor, &file.m_status) != 0) {
+        return FailureOf(errno);
+    }
+    if (!S_ISREG(file.m_status.st_mode)) {
+        return ReportOpenFailure{.kind = ReportOpenFailureKind::NotRegularFile};
+    }
+    if (!opened.created && IsReadOnly(file.m_status)) {
+        return ReportOpenFailure{.kind = ReportOpenFailureKind::ReadOnly};
     }
     if (!LockAgainstOtherWriters(opened.descriptor)) {
+        const ReportOpenFailure failure = FailureOf(errno);
         if (opened.created) {
             RemoveIfSameFile(name, file.Device(), file.Inode());
         }
-        return std::nullopt;
+        return failure;
     }
     return file;
 }

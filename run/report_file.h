@@ -1,11 +1,14 @@
-// The report file on disk: a name in, an open descriptor out, locked against other
-// writers for one stage, written and closed with every failure after the open
-// raised as IoFault; and the identity that lets a rejected run remove its file.
+// The report file on disk: a name in, an open descriptor or the reason it did not
+// open out, locked against other writers for one stage, written and closed with
+// every failure after the open raised as IoFault; and the identity that lets a
+// rejected run remove its file.
 #pragma once
 
-#include <optional>
+#include "run/report_open_failure.h"
+
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,14 +20,19 @@ enum class OpenMode {
     AppendExisting, // an existing file only
 };
 
+class ReportFile;
+
+// The report file, or why its name could not be opened.
+using OpenedReportFile = std::variant<ReportFile, ReportOpenFailure>;
+
 // The report file, open for one stage and locked against other writers meanwhile.
 // The descriptor is closed on every way out; Close reports a failing close.
 class ReportFile {
 public:
-    // Nothing when the name cannot be opened: empty, holding a NUL byte, missing,
+    // The reason when the name cannot be opened: empty, holding a NUL byte, missing,
     // not permitted, read-only, locked by another program, or not a regular file.
     // Nothing has been changed then, and a file this open created is removed again.
-    static std::optional<ReportFile> Open(const std::string& name, OpenMode mode);
+    static OpenedReportFile Open(const std::string& name, OpenMode mode);
 
     ReportFile(ReportFile&& other) noexcept;
     ReportFile(const ReportFile&) = delete;

@@ -5,28 +5,11 @@
 
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include <unistd.h>
 
 namespace feedzone {
-
-namespace {
-
-// Appends to an existing report file; a missing file is an open failure, never created.
-bool AppendToReport(const std::string& fileName, const ReportWriter::MessageSink& showMessage,
-                    std::string_view text)
-{
-    std::optional<ReportFile> file = ReportFile::Open(fileName, OpenMode::AppendExisting);
-    if (!file) {
-        showMessage(kFileCannotOpenMessage);
-        return false;
-    }
-    file->Write(text);
-    file->Close();
-    return true;
-}
-
-} // namespace
 
 ReportWriter::ReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage)
     : m_fileName(std::move(fileName)), m_decimalSeparator(decimalSeparator),
@@ -39,9 +22,8 @@ bool ReportWriter::BeginReport(const OperatingParameters& params)
     // The file is emptied only once it is known to be ours to write: a file that
     // cannot be locked, is read-only or is no regular file stays as it was.
     m_written.reset();
-    std::optional<ReportFile> file = ReportFile::Open(m_fileName, OpenMode::CreateOrEmpty);
+    std::optional<ReportFile> file = OpenForStage(OpenMode::CreateOrEmpty);
     if (!file) {
-        m_showMessage(kFileCannotOpenMessage);
         return false;
     }
     m_written = WrittenFile{ResolvedPath(m_fileName), file->Device(), file->Inode()};
@@ -53,13 +35,35 @@ bool ReportWriter::BeginReport(const OperatingParameters& params)
 
 bool ReportWriter::AppendCaseLine(int caseNumber, double output)
 {
-    return AppendToReport(m_fileName, m_showMessage,
-                          ReportCaseLineText(caseNumber, output, m_decimalSeparator));
+    return AppendToReport(ReportCaseLineText(caseNumber, output, m_decimalSeparator));
 }
 
 bool ReportWriter::AppendNoteBlock()
 {
-    return AppendToReport(m_fileName, m_showMessage, ReportNoteBlockText());
+    return AppendToReport(ReportNoteBlockText());
+}
+
+std::optional<ReportFile> ReportWriter::OpenForStage(OpenMode mode)
+{
+    OpenedReportFile opened = ReportFile::Open(m_fileName, mode);
+    if (const ReportOpenFailure* failure = std::get_if<ReportOpenFailure>(&opened)) {
+        m_openFailure = *failure;
+        m_showMessage(kFileCannotOpenMessage);
+        return std::nullopt;
+    }
+    return std::move(std::get<ReportFile>(opened));
+}
+
+// Appends to an existing report file; a missing file is an open failure, never created.
+bool ReportWriter::AppendToReport(std::string_view text)
+{
+    std::optional<ReportFile> file = OpenForStage(OpenMode::AppendExisting);
+    if (!file) {
+        return false;
+    }
+    file->Write(text);
+    file->Close();
+    return true;
 }
 
 void ReportWriter::DiscardReport()

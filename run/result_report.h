@@ -1,9 +1,12 @@
 // The result report's stages: ReportWriter takes the parameters and the case
 // outputs of a run and writes them stage by stage into the report file (opened
-// and closed inside each stage), and removes what it wrote when a run is rejected.
+// and closed inside each stage), tells why a stage could not open it, and removes
+// what it wrote when a run is rejected.
 #pragma once
 
 #include "model/operating_parameters.h"
+#include "run/report_file.h"
+#include "run/report_open_failure.h"
 
 #include <functional>
 #include <optional>
@@ -28,12 +31,20 @@ public:
     bool AppendCaseLine(int caseNumber, double output);
     bool AppendNoteBlock();
 
+    // Why the last stage that returned false could not open the file.
+    const ReportOpenFailure& LastOpenFailure() const { return m_openFailure; }
+
     // Removes the report name and the file that the last successful BeginReport
     // wrote, where the name led (through links, too) if it is still that file; a
     // file the writer did not write is never removed. Failures are ignored.
     void DiscardReport();
 
 private:
+    // The file for one stage; when it cannot be opened, the reason is kept and
+    // kFileCannotOpenMessage shown.
+    std::optional<ReportFile> OpenForStage(OpenMode mode);
+    bool AppendToReport(std::string_view text);
+
     // The file BeginReport wrote: the path its name resolved to and which file it was.
     struct WrittenFile {
         std::string resolvedPath;
@@ -45,6 +56,7 @@ private:
     char m_decimalSeparator;
     MessageSink m_showMessage;
     std::optional<WrittenFile> m_written;
+    ReportOpenFailure m_openFailure;
 };
 
 } // namespace feedzone

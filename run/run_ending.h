@@ -1,9 +1,10 @@
-// The ways a calculation run ends, and for one parameter set the ending its model
-// stages decide: all cases computed, a negative Case 1 output, or a fault and the
-// stage it struck in.
+// The ways a calculation run ends, with the reason when the report file did not
+// open, and for one parameter set the ending its model stages decide: all cases
+// computed, a negative Case 1 output, or a fault and the stage it struck in.
 #pragma once
 
 #include "model/arithmetic_fault.h"
+#include "run/report_open_failure.h"
 
 namespace feedzone {
 
@@ -15,6 +16,16 @@ enum class RunEnding {
     LaterStageCannotOpen, // an appending stage could not open the report file
     WriteFailure,         // writing or closing the opened report file failed
     Success,              // the report is complete
+};
+
+struct RunOutcome {
+    explicit RunOutcome(RunEnding runEnding = RunEnding::Success, ReportOpenFailure failure = {})
+        : ending(runEnding), openFailure(failure)
+    {
+    }
+
+    RunEnding ending;
+    ReportOpenFailure openFailure; // for HeaderCannotOpen and LaterStageCannotOpen only
 };
 
 inline constexpr int kGeometryStage = 0;

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,17 +120,12 @@ TEST(CsvParser, ReadsQuotedFieldsLineEndsAndByteOrderMark)
 // bytes at a time.
 std::vector<CsvRecord> ReadInPieces(std::string_view text, std::size_t piece)
 {
-    CsvRecordReader reader([&text, piece](char* buffer, std::size_t size) {
+    return ReadCsvRecords([&text, piece](char* buffer, std::size_t size) {
         const std::size_t count = std::min({size, piece, text.size()});
         std::copy_n(text.data(), count, buffer);
         text.remove_prefix(count);
         return count;
     });
-    std::vector<CsvRecord> records;
-    while (std::optional<CsvRecord> record = reader.Next()) {
-        records.push_back(std::move(*record));
-    }
-    return records;
 }
 
 // However the input is split into reads, quoted fields, line ends split between

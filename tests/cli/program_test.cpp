@@ -89,6 +89,11 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
          "feedzone-cli: cannot open the report file 'missing/result.txt': No such file or directory (" +
              kOpenMessage + ")",
          0},
+        {"empty report name", {"report", "-o", ""}, 4,
+         "feedzone-cli: cannot open the report file '': No such file or directory (" + kOpenMessage + ")", 0},
+        {"report name of a device", {"report", "-o", "/dev/null"}, 4,
+         "feedzone-cli: cannot open the report file '/dev/null': it is not a regular file (" + kOpenMessage + ")",
+         0},
         {"case 1 negative deletes the report", {"report", "--LD", "0.74"}, 5,
          "feedzone-cli: case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the 863 this zone "
          "can build at L/D 0.74; an L/D of at least 0.757 carries it (" +

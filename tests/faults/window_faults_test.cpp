@@ -8,6 +8,7 @@
 #include "ui/framework/application.h"
 #include "tests/support/window_test_support.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -36,6 +38,15 @@ void DoubleClickEntry(const WindowUnderTest& window, const char* listName, const
     const QRect place = list->visualItemRect(found.back());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+}
+
+// Whether a main window is on screen, before the test's fixture hands it out.
+bool MainWindowShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return qobject_cast<const TForm1*>(window) != nullptr && window->isVisible();
+    });
 }
 
 // Every entry below folder but the report, with its size and modification time;
@@ -229,7 +240,7 @@ void WindowFaultsTest::StartsInAFolderThatCannotBeRead()
     ModalBoxes boxes;
     bool windowShownWithTheBox = false;
     boxes.Expect([&](QWidget& box) {
-        windowShownWithTheBox = Form1 != nullptr && Form1->isVisible();
+        windowShownWithTheBox = MainWindowShown();
         ModalBoxes::PressEnter(box);
     });
     WindowUnderTest window([] { QVERIFY(MakeAndEnter("DropBox", 0300)); });

@@ -108,7 +108,9 @@ TEST_F(CalculationRunTest, DefaultTextsFailWithACommaSeparator)
 TEST_F(CalculationRunTest, HeaderThatCannotBeOpenedEndsTheRun)
 {
     RecordingFrontEnd frontEnd(m_folder.File("missing/result.txt"));
-    CalculationRun(frontEnd, '.');
+    const RunOutcome outcome = CalculationRun(frontEnd, '.');
+    EXPECT_EQ(outcome.ending, RunEnding::HeaderCannotOpen);
+    EXPECT_EQ(outcome.openFailure, (ReportOpenFailure{ReportOpenFailureKind::SystemError, ENOENT}));
     EXPECT_EQ(frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
 }
@@ -134,7 +136,7 @@ TEST_F(CalculationRunTest, ReturnsHowItEnded)
         SCOPED_TRACE(c.name);
         RecordingFrontEnd frontEnd(c.reportName);
         frontEnd.m_texts[c.field] = c.text;
-        EXPECT_EQ(CalculationRun(frontEnd, '.'), c.ending);
+        EXPECT_EQ(CalculationRun(frontEnd, '.').ending, c.ending);
     }
 }
 
@@ -145,8 +147,9 @@ TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)
     const int other = ::open(m_report.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-    CalculationRun(m_frontEnd, '.');
+    const RunOutcome outcome = CalculationRun(m_frontEnd, '.');
     ::close(other);
+    EXPECT_EQ(outcome.openFailure, ReportOpenFailure{.kind = ReportOpenFailureKind::Locked});
     EXPECT_EQ(m_frontEnd.m_events, std::vector<std::string>{MessageEvent(kFileCannotOpenMessage)});
     EXPECT_EQ(ReadFileBytes(m_report), earlier);
 }

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,6 +192,81 @@ TEST_F(ReportWriterTest, BeginReportRefusesNamesThatCannotBeOpened)
     EXPECT_EQ(ReadFileBytes(m_report), earlier);
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
     EXPECT_TRUE(std::filesystem::is_fifo(m_folder.Path() / "pipe"));
+}
+
+// Why the header stage could not open a name: a file refused for its kind, its
+// permissions or another program's lock, or the system's own error number.
+TEST_F(ReportWriterTest, BeginReportTellsWhyTheNameDidNotOpen)
+{
+    using Kind = ReportOpenFailureKind;
+    const std::string readOnly = m_folder.File("read-only.txt");
+    WriteFileBytes(readOnly, "kept\r\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const std::string locked = m_folder.File("locked.txt");
+    WriteFileBytes(locked, "kept\r\n");
+    const test::LockHolder holder(locked, test::LockKind::RecordWrite);
+    ASSERT_TRUE(holder.Holding());
+    ASSERT_EQ(::mkfifo(m_folder.File("pipe").c_str(), 0666), 0);
+    std::filesystem::create_directory(m_folder.Path() / "folder");
+
+    const struct {
+        const char* what;
+        std::string name;
+        ReportOpenFailure failure;
+    } cases[] = {
+        {"FIFO", m_folder.File("pipe"), {.kind = Kind::NotRegularFile}},
+        {"character device", "/dev/null", {.kind = Kind::NotRegularFile}},
+        {"read-only file", readOnly, {.kind = Kind::ReadOnly}},
+        {"file locked by another program", locked, {.kind = Kind::Locked}},
+        {"missing folder", m_folder.File("missing/result.txt"), {Kind::SystemError, ENOENT}},
+        {"existing folder", m_folder.File("folder"), {Kind::SystemError, EISDIR}},
+        {"empty name", "", {Kind::SystemError, ENOENT}},
+        {"NUL byte after an existing name", readOnly + std::string(1, '\0') + "x", {Kind::SystemError, EINVAL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportWriter writer = Writer(c.name);
+        EXPECT_FALSE(writer.BeginReport(kDefaultParameters));
+        EXPECT_EQ(writer.LastOpenFailure(), c.failure);
+    }
+}
+
+// The appending stages tell why the file the header went into no longer opens.
+TEST_F(ReportWriterTest, AppendingStagesTellWhyTheFileDidNotOpen)
+{
+    using Kind = ReportOpenFailureKind;
+    const auto replaceByFifo = [this] {
+        ::unlink(m_report.c_str());
+        return ::mkfifo(m_report.c_str(), 0666) == 0;
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+        ReportOpenFailure failure;
+    } cases[] = {
+        {"removed", [this] { return ::unlink(m_report.c_str()) == 0; }, {Kind::SystemError, ENOENT}},
+        {"replaced by a FIFO", replaceByFifo, {.kind = Kind::NotRegularFile}},
+        {"made read-only", [this] { return ::chmod(m_report.c_str(), 0444) == 0; }, {.kind = Kind::ReadOnly}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(m_report.c_str());
+        ReportWriter writer = Writer(m_report);
+        ASSERT_TRUE(writer.BeginReport(kDefaultParameters));
+        ASSERT_TRUE(c.change());
+        EXPECT_FALSE(writer.AppendCaseLine(1, kDefaultOutputs[0]));
+        EXPECT_EQ(writer.LastOpenFailure(), c.failure);
+        EXPECT_FALSE(writer.AppendNoteBlock());
+        EXPECT_EQ(writer.LastOpenFailure(), c.failure);
+    }
+
+    ::unlink(m_report.c_str());
+    ReportWriter writer = Writer(m_report);
+    ASSERT_TRUE(writer.BeginReport(kDefaultParameters));
+    const test::LockHolder holder(m_report, test::LockKind::Flock);
+    ASSERT_TRUE(holder.Holding());
+    EXPECT_FALSE(writer.AppendCaseLine(1, kDefaultOutputs[0]));
+    EXPECT_EQ(writer.LastOpenFailure(), ReportOpenFailure{.kind = Kind::Locked});
 }
 
 TEST_F(ReportWriterTest, FileLockedByAnotherWriterIsLeftAlone)

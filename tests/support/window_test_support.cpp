@@ -17,8 +17,6 @@ WindowUnderTest::WindowUnderTest(const std::function<void()>& moveToStartFolder)
     }
     m_window = new TForm1();
     m_dialog = new TFinishForm();
-    Form1 = m_window.data();
-    FinishForm = m_dialog.data();
     m_window->SetCompletionDialog(*m_dialog);
     m_window->Show();
     m_opened = QTest::qWaitForWindowActive(m_window.data());
@@ -28,8 +26,6 @@ WindowUnderTest::~WindowUnderTest()
 {
     delete m_window.data();
     delete m_dialog.data();
-    Form1 = nullptr;
-    FinishForm = nullptr;
     QDir::setCurrent(m_previousFolder);
 }
 

@@ -29,6 +29,7 @@ public:
     bool Opened() const { return m_opened; }
     const QDir& Folder() const { return m_folder; }
     TForm1& Window() const { return *m_window; }
+    TFinishForm& CompletionDialog() const { return *m_dialog; }
     bool WindowAlive() const { return !m_window.isNull(); }
 
     template <typename Control>

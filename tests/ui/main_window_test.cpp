@@ -150,10 +150,11 @@ void MainWindowTest::ControlsSitWhereTheDefinitionPutsThem()
 // The fixed texts, each shown whole within its defined width whatever face stands in.
 void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
 {
-    FinishForm->ensurePolished();
-    QCOMPARE(FinishForm->windowTitle(), kCompletionTitle);
-    QCOMPARE(FinishForm->size(), QSize(334, 179));
-    QCOMPARE(FinishForm->minimumSize(), FinishForm->maximumSize());
+    TFinishForm& dialog = Fixture().CompletionDialog();
+    dialog.ensurePolished();
+    QCOMPARE(dialog.windowTitle(), kCompletionTitle);
+    QCOMPARE(dialog.size(), QSize(334, 179));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     const struct {
         const char* name;
         QRect geometry;
@@ -164,23 +165,24 @@ void MainWindowTest::CompletionDialogHoldsItsFixedTexts()
         {"Label3", {120, 80, 81, 16}, "Feedzone"},
     };
     for (const auto& control : controls) {
-        const auto* label = FinishForm->findChild<QLabel*>(QString::fromLatin1(control.name));
+        const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(control.name));
         QVERIFY2(label != nullptr, control.name);
         QCOMPARE(label->geometry(), control.geometry);
         QCOMPARE(label->text(), QString::fromLatin1(control.text));
         QVERIFY2(label->sizeHint().width() <= label->width(), control.name);
     }
-    QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), QRect(24, 16, 289, 49));
-    QCOMPARE(FinishForm->findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(128, 136, 73, 25));
+    QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), QRect(24, 16, 289, 49));
+    QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(128, 136, 73, 25));
 }
 
 // The glyphs and the picture are read from the resources the definitions name.
 void MainWindowTest::ArtworkOfTheDefinitionsIsShown()
 {
     WindowUnderTest& window = Fixture();
-    FinishForm->ensurePolished();
+    TFinishForm& dialog = window.CompletionDialog();
+    dialog.ensurePolished();
     const QPushButton* const buttons[] = {window.Find<QPushButton>("BitBtn1"), window.Find<QPushButton>("BitBtn2"),
-                                          FinishForm->findChild<QPushButton*>(QStringLiteral("BitBtn1"))};
+                                          dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))};
     for (const QPushButton* button : buttons) {
         QCOMPARE(button->icon().actualSize(QSize(18, 18)), QSize(18, 18));
         QVERIFY(!button->icon().pixmap(QSize(18, 18), QIcon::Disabled).isNull());
