@@ -4,9 +4,12 @@
 #include "messages/fault_text.h"
 #include "run/io_fault.h"
 #include "ui/framework/application.h"
+#include "ui/framework/form_common.h"
 #include "tests/support/window_test_support.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +104,13 @@ public:
     FailingForm() { throw feedzone::IoFault(EACCES); }
 };
 
+// Records the application font its constructor sees.
+class FontRecordingForm : public Form {
+public:
+    FontRecordingForm() : fontWhileBuilt(QApplication::font()) {}
+    QFont fontWhileBuilt;
+};
+
 } // namespace
 
 class StartFolderTest : public QObject {
@@ -111,6 +121,7 @@ private slots:
     void StartsInAFolderDeeperThanThePathLimit();
     void NamesThatAreNotUtf8AreListedAndOpenTheirFolder();
     void FormThatFailsToBeCreatedShowsTheFaultBox();
+    void FormIsBuiltInTheFormFaceAndTheApplicationFontComesBack();
 };
 
 void StartFolderTest::StartsInAFolderWhoseNameIsNotUtf8()
@@ -195,14 +206,34 @@ void StartFolderTest::NamesThatAreNotUtf8AreListedAndOpenTheirFolder()
 
 void StartFolderTest::FormThatFailsToBeCreatedShowsTheFaultBox()
 {
+    const QFont applicationFont = QApplication::font();
+    QFont boxFont;
     ModalBoxes boxes;
-    boxes.Expect(ModalBoxes::PressEnter);
+    boxes.Expect([&boxFont](QWidget& box) {
+        boxFont = box.font();
+        ModalBoxes::PressEnter(box);
+    });
     FailingForm* form = nullptr;
     static_cast<Application*>(QCoreApplication::instance())->CreateForm(form);
     QCOMPARE(form, nullptr);
+    QCOMPARE(boxFont, applicationFont);
+    QCOMPARE(QApplication::font(), applicationFont);
     QCOMPARE(boxes.Seen().size(), std::size_t{1});
     QCOMPARE(boxes.Seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.Seen()[0].text, QString::fromStdString(feedzone::FaultBoxText(feedzone::IoFaultMessage(EACCES))));
+}
+
+void StartFolderTest::FormIsBuiltInTheFormFaceAndTheApplicationFontComesBack()
+{
+    const QFont applicationFont = QApplication::font();
+    QVERIFY(applicationFont != FormFont());
+    FontRecordingForm* form = nullptr;
+    static_cast<Application*>(QCoreApplication::instance())->CreateForm(form);
+    QVERIFY(form != nullptr);
+    QCOMPARE(form->fontWhileBuilt, FormFont());
+    QCOMPARE(QApplication::font(), applicationFont);
+    QCOMPARE(form->font().families(), FormFont().families());
+    delete form;
 }
 
 int main(int argc, char** argv)

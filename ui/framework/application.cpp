@@ -1,5 +1,6 @@
 #include "ui/framework/application.h"
 
+#include "ui/framework/form_common.h"
 #include "ui/framework/resource_images.h"
 
 #include <QFileInfo>
@@ -25,6 +26,16 @@ void ShowFaultBoxOnceRunning(QWidget* window, std::string message)
         ShowFaultBox(message);
         window->activateWindow();
     });
+}
+
+FormFaceAsApplicationFont::FormFaceAsApplicationFont() : m_applicationFont(QApplication::font())
+{
+    QApplication::setFont(FormFont());
+}
+
+FormFaceAsApplicationFont::~FormFaceAsApplicationFont()
+{
+    QApplication::setFont(m_applicationFont);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)

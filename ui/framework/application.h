@@ -7,6 +7,7 @@
 #include "ui/framework/message_boxes.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 
@@ -35,6 +36,20 @@ void GuardStartUpStep(QWidget* window, Step&& step) noexcept
     }
 }
 
+// Holds the application font at the forms' face for as long as it lives. Qt's
+// text fields lay out their text in the application font before they take their
+// form's, and so would load a face that the window never shows.
+class FormFaceAsApplicationFont {
+public:
+    FormFaceAsApplicationFont();
+    ~FormFaceAsApplicationFont();
+    FormFaceAsApplicationFont(const FormFaceAsApplicationFont&) = delete;
+    FormFaceAsApplicationFont& operator=(const FormFaceAsApplicationFont&) = delete;
+
+private:
+    QFont m_applicationFont;
+};
+
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -46,10 +61,12 @@ public:
     // Creates a form hidden and stores it in reference; the first Form created is
     // the main form, and closing it ends the event loop. A fault that leaves the
     // form's constructor is shown in the fault box and leaves reference as it was.
+    // The application font is the forms' face only while the form is built.
     template <typename FormClass>
     void CreateForm(FormClass*& reference)
     {
         GuardEventHandler([this, &reference] {
+            const FormFaceAsApplicationFont formFace;
             auto* form = new FormClass();
             reference = form;
             AdoptForm(form);

@@ -37,13 +37,6 @@ QString FormFaceFamily()
     return family;
 }
 
-QFont FormFont()
-{
-    QFont font(FormFaceFamily());
-    font.setPixelSize(12);
-    return font;
-}
-
 bool IsEnterKey(const QKeyEvent& event)
 {
     const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -124,6 +117,13 @@ void ApplyFontProperties(QWidget& widget)
 }
 
 } // namespace
+
+QFont FormFont()
+{
+    QFont font(FormFaceFamily());
+    font.setPixelSize(12);
+    return font;
+}
 
 FormCommon::FormCommon(QWidget& form) : m_form(form)
 {

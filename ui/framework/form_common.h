@@ -4,12 +4,16 @@
 // first show.
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 
 class QEvent;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
+
+// The window's face at the forms' base height of 12 pixels.
+QFont FormFont();
 
 class FormCommon {
 public:
