@@ -14,7 +14,7 @@ namespace {
 
 struct DriveGlyph {
     QStyle::StandardPixmap standard;
-    const char* image;  // the style's own image, baked with ours, shown when no desktop theme is set
+    const char* image;  // the style's own image (baked with ours), shown without a desktop theme
 };
 
 DriveGlyph DriveGlyphOf(VolumeKind kind)
@@ -36,8 +36,8 @@ DriveGlyph DriveGlyphOf(VolumeKind kind)
 // The style's drive icon. Without a desktop icon theme, where only the fallback
 // theme of application icons is there to search, the style shows its own images;
 // their baked copies are shown here directly, as the style's search of the theme
-// folders costs more than the rest of the drive box together. The box draws its icons at 16 and
-// at most 32 pixels.
+// folders costs more than the rest of the drive box together. The box draws its
+// icons at 16 and at most 32 pixels.
 QIcon DriveIcon(const QStyle& style, VolumeKind kind)
 {
     const DriveGlyph glyph = DriveGlyphOf(kind);

@@ -1,5 +1,7 @@
 #include "ui/framework/resource_images.h"
 
+#include "ui/framework/baked_image_layout.h"
+
 #include <QImage>
 #include <QResource>
 
@@ -8,21 +10,20 @@
 
 namespace {
 
-// A baked image: its width and height as 32-bit numbers, then its rows of
-// premultiplied 32-bit ARGB, all in the machine's byte order.
 QImage BakedImage(const QByteArray& data)
 {
-    std::uint32_t size[2] = {};
+    BakedImageSize size;
     if (static_cast<std::size_t>(data.size()) < sizeof size) {
         return {};
     }
-    std::memcpy(size, data.constData(), sizeof size);
+    std::memcpy(&size, data.constData(), sizeof size);
     const auto pixelBytes = static_cast<std::uint64_t>(data.size()) - sizeof size;
-    if (size[0] == 0 || size[1] == 0 || pixelBytes != std::uint64_t{size[0]} * size[1] * 4) {
+    if (size.width == 0 || size.height == 0 ||
+        pixelBytes != std::uint64_t{size.width} * size.height * kBakedImageBytesPerPixel) {
         return {};
     }
-    QImage image(static_cast<int>(size[0]), static_cast<int>(size[1]), QImage::Format_ARGB32_Premultiplied);
-    const qsizetype rowBytes = qsizetype{image.width()} * 4;
+    QImage image(static_cast<int>(size.width), static_cast<int>(size.height), kBakedImageFormat);
+    const qsizetype rowBytes = qsizetype{image.width()} * kBakedImageBytesPerPixel;
     for (int row = 0; row < image.height(); ++row) {
         std::memcpy(image.scanLine(row), data.constData() + sizeof size + row * rowBytes, rowBytes);
     }

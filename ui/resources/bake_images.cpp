@@ -3,9 +3,10 @@
 // loading Qt's image readers and decoding PNG.
 //
 // Usage: feedzone_bake_images FOLDER NAME=IMAGE...
-// Each IMAGE (a file, or one of Qt's own ":/" resources) is written to FOLDER/NAME as
-// its width and height (32-bit, in the machine's byte order) followed by its rows of
-// premultiplied 32-bit ARGB, the layout resource_images.h reads.
+// Each IMAGE (a file, or one of Qt's own ":/" resources) is written to FOLDER/NAME in
+// the layout of ui/framework/baked_image_layout.h.
+#include "ui/framework/baked_image_layout.h"
+
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -30,14 +31,14 @@ bool Bake(const QString& image, const QString& baked)
         Complain("cannot read " + image);
         return false;
     }
-    const QImage pixels = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const std::uint32_t size[] = {static_cast<std::uint32_t>(pixels.width()),
-                                  static_cast<std::uint32_t>(pixels.height())};
+    const QImage pixels = source.convertToFormat(kBakedImageFormat);
+    const BakedImageSize size{static_cast<std::uint32_t>(pixels.width()),
+                              static_cast<std::uint32_t>(pixels.height())};
     QFile file(baked);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                   file.write(reinterpret_cast<const char*>(size), sizeof size) == qint64{sizeof size};
+                   file.write(reinterpret_cast<const char*>(&size), sizeof size) == qint64{sizeof size};
+    const qint64 rowBytes = qint64{pixels.width()} * kBakedImageBytesPerPixel;
     for (int row = 0; written && row < pixels.height(); ++row) {
-        const qint64 rowBytes = qint64{pixels.width()} * 4;
         written = file.write(reinterpret_cast<const char*>(pixels.constScanLine(row)), rowBytes) == rowBytes;
     }
     if (!written || !file.flush()) {
