@@ -1,6 +1,7 @@
 // The cost of a whole calculation run against the bare file operations it cannot
 // avoid: one create-truncate write close and five append open-write-close cycles.
 #include "model/parameter_table.h"
+#include "report_file/report_writer.h"
 #include "run/calculation_run.h"
 #include "run/report_text.h"
 #include "tests/support/front_ends.h"

@@ -4,9 +4,7 @@
 #include "cli/explanation.h"
 #include "cli/parameter_options.h"
 #include "messages/fault_text.h"
-#include "model/arithmetic_fault.h"
-#include "run/evaluation.h"
-#include "run/io_fault.h"
+#include "report_file/report_writer.h"
 
 #include <system_error>
 #include <utility>
@@ -36,10 +34,8 @@ ExitStatus StatusOf(RunEnding ending)
 }
 
 // The parameter text that did not read, named by its option.
-std::string ExplainRejectedText(const ParameterTexts& texts, char decimalSeparator)
+std::string ExplainRejectedText(const ParameterTexts& texts, std::size_t failed, char decimalSeparator)
 {
-    const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
-    const std::size_t failed = reading.params ? 0 : reading.failedText;
     return "input rejected: " + OptionText(kParameters[failed]) + ": " +
            NotADecimalNumber(texts[failed], decimalSeparator);
 }
@@ -58,13 +54,6 @@ std::string WhyNotOpened(const ReportOpenFailure& failure)
         break;
     }
     return std::generic_category().message(failure.errorNumber);
-}
-
-// Why the model stopped the run that read these texts.
-std::string ExplainStoppedRun(const ParameterTexts& texts, char decimalSeparator)
-{
-    const OperatingParameters params = ReadOperatingParameters(texts, decimalSeparator).value_or(OperatingParameters{});
-    return ExplainEnding(EvaluateParameterSet(params), params);
 }
 
 } // namespace
@@ -105,21 +94,10 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         messages << kProgramName << ": " << what << " (" << windowText << ")\n";
         messages.flush();
     };
-    RunOutcome outcome;
-    try {
-        outcome = CalculationRun(frontEnd, decimalSeparator);
-    } catch (const ArithmeticFault& fault) {
-        say(ExplainStoppedRun(texts, decimalSeparator), FaultBoxText(fault));
-        return ExitStatus::ArithmeticFault;
-    } catch (const IoFault& fault) {
-        say("writing the report file '" + frontEnd.GetReportFileName() +
-                "' failed: " + std::generic_category().message(fault.ErrorNumber()),
-            FaultBoxText(fault));
-        return ExitStatus::WriteFailure;
-    }
+    const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
     switch (outcome.ending) {
     case RunEnding::InvalidParameterText:
-        say(ExplainRejectedText(texts, decimalSeparator), frontEnd.LastMessage());
+        say(ExplainRejectedText(texts, outcome.failedText, decimalSeparator), frontEnd.LastMessage());
         break;
     case RunEnding::HeaderCannotOpen:
     case RunEnding::LaterStageCannotOpen:
@@ -128,10 +106,16 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
             frontEnd.LastMessage());
         break;
     case RunEnding::Case1Negative:
-        say(ExplainStoppedRun(texts, decimalSeparator), frontEnd.LastMessage());
+        say(ExplainEnding(*outcome.evaluation, *outcome.params), frontEnd.LastMessage());
         break;
     case RunEnding::ArithmeticFault:
+        say(ExplainEnding(*outcome.evaluation, *outcome.params), FaultBoxText(*RunFaultMessage(outcome)));
+        break;
     case RunEnding::WriteFailure:
+        say("writing the report file '" + frontEnd.GetReportFileName() +
+                "' failed: " + std::generic_category().message(outcome.writeErrorNumber),
+            FaultBoxText(*RunFaultMessage(outcome)));
+        break;
     case RunEnding::Success:
         break;
     }

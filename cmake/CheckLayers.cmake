@@ -1,11 +1,19 @@
-# Fails when a layer reaches above itself: model/ includes nothing of run/,
-# messages/ or a front end; run/ nothing of messages/ or a front end; neither
-# includes Qt. Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
-set(forbidden_model "^(run|messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
-set(forbidden_run "^(messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
+# Fails when a layer reaches above itself or out of the portable core: model/
+# includes nothing of the layers above it; run/ and analysis/ nothing of the
+# report file, the words or a front end; none of the three includes Qt, CLI11
+# or an operating system's header, so they build for any target, WebAssembly
+# included. report_file/ and messages/ stay below the front ends.
+# Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
+set(front_ends "cli|ui|app|python|web")
+set(not_portable "^Q[A-Za-z]*(/|$|\\.h)|^CLI/|^(unistd|fcntl|poll|dirent|pthread|dlfcn|termios|signal)\\.h$|^(sys|arpa|netinet)/")
+set(forbidden_model "^(run|analysis|report_file|messages|${front_ends})/|${not_portable}")
+set(forbidden_run "^(analysis|report_file|messages|${front_ends})/|${not_portable}")
+set(forbidden_analysis "^(report_file|messages|${front_ends})/|${not_portable}")
+set(forbidden_report_file "^(analysis|messages|${front_ends})/|^Q[A-Za-z]*(/|$|\\.h)")
+set(forbidden_messages "^(report_file|${front_ends})/|${not_portable}")
 
 set(violations "")
-foreach(layer IN ITEMS model run)
+foreach(layer IN ITEMS model run analysis report_file messages)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -20,5 +28,5 @@ foreach(layer IN ITEMS model run)
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "A layer includes from above itself:${violations}")
+  message(FATAL_ERROR "A layer includes from above itself or outside the portable core:${violations}")
 endif()

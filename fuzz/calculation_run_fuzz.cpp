@@ -19,7 +19,7 @@
 #include "run/evaluation.h"
 #include "run/io_fault.h"
 #include "run/report_text.h"
-#include "run/result_report.h"
+#include "report_file/report_writer.h"
 #include "tests/support/front_ends.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,7 +105,7 @@ std::string DescribeImage(const FolderImage& image)
 // What the run must do with these inputs.
 struct Expectation {
     std::vector<std::string> events;
-    std::optional<std::string> fault; // the message of the arithmetic fault that ends the run
+    std::optional<std::string> fault; // the kind of the arithmetic fault that ends the run
     FolderImage folder = Fixture();
     std::string completeReport;
 };
@@ -153,7 +153,7 @@ void ExpectCalculation(const feedzone::OperatingParameters& params, char separat
         report += feedzone::ReportCaseLineText(static_cast<int>(i) + 1, evaluation.cases[i].result.Q, separator);
     }
     if (ending.kind == feedzone::ModelEndingKind::Fault) {
-        expectation.fault = feedzone::ArithmeticFault(ending.faultKind).what();
+        expectation.fault = std::string(feedzone::ArithmeticFaultKindName(ending.faultKind));
         expectation.folder[reportName] = "file " + report;
         return;
     }
@@ -272,11 +272,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     std::optional<std::string> fault;
     try {
-        feedzone::CalculationRun(frontEnd, separator);
-    } catch (const feedzone::ArithmeticFault& arithmeticFault) {
-        fault = arithmeticFault.what();
-    } catch (const feedzone::IoFault& ioFault) {
-        feedzone::fuzz::FuzzFailure(Describe(texts, separator, name) + ": write failure " + ioFault.what());
+        const feedzone::RunOutcome outcome = feedzone::CalculationRun(frontEnd, separator);
+        if (outcome.ending == feedzone::RunEnding::ArithmeticFault) {
+            fault = std::string(feedzone::ArithmeticFaultKindName(outcome.evaluation->ending.faultKind));
+        } else if (outcome.ending == feedzone::RunEnding::WriteFailure) {
+            feedzone::fuzz::FuzzFailure(Describe(texts, separator, name) + ": write failure, error number " +
+                                        std::to_string(outcome.writeErrorNumber));
+        }
     } catch (const std::exception& other) {
         feedzone::fuzz::FuzzFailure(Describe(texts, separator, name) + ": unexpected exception " + other.what());
     }

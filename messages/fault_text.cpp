@@ -73,6 +73,23 @@ std::string FaultMessage(const std::exception& fault)
     return fault.what();
 }
 
+std::optional<std::string> RunFaultMessage(const RunOutcome& outcome)
+{
+    switch (outcome.ending) {
+    case RunEnding::ArithmeticFault:
+        return ArithmeticFaultMessage(outcome.evaluation->ending.faultKind);
+    case RunEnding::WriteFailure:
+        return IoFaultMessage(outcome.writeErrorNumber);
+    case RunEnding::InvalidParameterText:
+    case RunEnding::HeaderCannotOpen:
+    case RunEnding::Case1Negative:
+    case RunEnding::LaterStageCannotOpen:
+    case RunEnding::Success:
+        break;
+    }
+    return std::nullopt;
+}
+
 std::string FaultBoxText(std::string_view message)
 {
     std::string text(message);

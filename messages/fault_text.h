@@ -4,8 +4,10 @@
 #pragma once
 
 #include "model/arithmetic_fault.h"
+#include "run/calculation_run.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,10 @@ std::string IoFaultMessage(int errorNumber);
 // by its kind, an IoFault or a std::system_error of the generic or system category
 // by its error number, anything else by its what().
 std::string FaultMessage(const std::exception& fault);
+
+// The message of a run that ended in a fault: an arithmetic fault by its kind, a
+// write failure by its error number; nothing for every other ending.
+std::optional<std::string> RunFaultMessage(const RunOutcome& outcome);
 
 // The fault box shows the message with a full stop appended, unless its last
 // byte already has a code no greater than that of "." (as "!", ")" or "." do).

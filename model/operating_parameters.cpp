@@ -198,9 +198,4 @@ ParameterReading ReadParameterTexts(const ParameterTexts& texts, char decimalSep
     return {params, 0};
 }
 
-std::optional<OperatingParameters> ReadOperatingParameters(const ParameterTexts& texts, char decimalSeparator)
-{
-    return ReadParameterTexts(texts, decimalSeparator).params;
-}
-
 } // namespace feedzone

@@ -47,8 +47,4 @@ struct ParameterReading {
 // Reads the ten texts in order and stops at the first that fails.
 ParameterReading ReadParameterTexts(const ParameterTexts& texts, char decimalSeparator);
 
-// ReadParameterTexts without telling which text failed.
-std::optional<OperatingParameters> ReadOperatingParameters(const ParameterTexts& texts,
-                                                           char decimalSeparator);
-
 } // namespace feedzone

@@ -1,10 +1,9 @@
-// The ways a calculation run ends, with the reason when the report file did not
-// open, and for one parameter set the ending its model stages decide: all cases
-// computed, a negative Case 1 output, or a fault and the stage it struck in.
+// The ways a calculation run ends, and for one parameter set the ending its
+// model stages decide: all cases computed, a negative Case 1 output, or a fault
+// and the stage it struck in.
 #pragma once
 
 #include "model/arithmetic_fault.h"
-#include "run/report_open_failure.h"
 
 namespace feedzone {
 
@@ -18,16 +17,6 @@ enum class RunEnding {
     Success,              // the report is complete
 };
 
-struct RunOutcome {
-    explicit RunOutcome(RunEnding runEnding = RunEnding::Success, ReportOpenFailure failure = {})
-        : ending(runEnding), openFailure(failure)
-    {
-    }
-
-    RunEnding ending;
-    ReportOpenFailure openFailure; // for HeaderCannotOpen and LaterStageCannotOpen only
-};
-
 inline constexpr int kGeometryStage = 0;
 
 enum class ModelEndingKind { Ok, Case1Negative, Fault };
@@ -39,6 +28,8 @@ struct ModelEnding {
     ArithmeticFaultKind faultKind = ArithmeticFaultKind::InvalidOperation; // for Fault only
     int stage = 0;
     FaultSite site = FaultSite::Unnamed; // for Fault only: the step that faulted first
+
+    friend bool operator==(const ModelEnding&, const ModelEnding&) = default;
 };
 
 } // namespace feedzone

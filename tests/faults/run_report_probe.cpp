@@ -12,6 +12,7 @@
 #include "messages/fault_text.h"
 #include "model/fault.h"
 #include "model/operating_parameters.h"
+#include "report_file/report_writer.h"
 #include "run/calculation_run.h"
 #include "tests/support/front_ends.h"
 
@@ -110,7 +111,9 @@ int main(int argc, char** argv)
     }
     std::optional<std::string> faultText;
     try {
-        feedzone::CalculationRun(frontEnd, options->separator);
+        if (const auto fault = feedzone::RunFaultMessage(feedzone::CalculationRun(frontEnd, options->separator))) {
+            faultText = feedzone::FaultBoxText(*fault);
+        }
     } catch (const feedzone::Fault& fault) {
         faultText = feedzone::FaultBoxText(fault);
     }

@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(CommaSeparator, ReadDecimalNumberTest,
                                          Reads(" 1000 ", 1000.0, ','), Fails("6.5", ','), Fails(".", ','),
                                          Fails("1.000,0", ','), Fails("6,5,0", ','), Fails(",,", ',')));
 
-TEST(ReadOperatingParameters, DefaultTextsGiveDefaultValues)
+TEST(ReadParameterTexts, DefaultTextsGiveDefaultValues)
 {
     ParameterTexts texts = DefaultParameterTexts();
-    const std::optional<OperatingParameters> params = ReadOperatingParameters(texts, '.');
+    const std::optional<OperatingParameters> params = ReadParameterTexts(texts, '.').params;
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(params->BarrelDiameter, 6.5);
     EXPECT_EQ(params->ChannelHeight, 1.4);
@@ -121,13 +121,13 @@ TEST(ReadOperatingParameters, DefaultTextsGiveDefaultValues)
     }
 }
 
-TEST(ReadOperatingParameters, FieldsLandInTableOrder)
+TEST(ReadParameterTexts, FieldsLandInTableOrder)
 {
     ParameterTexts texts;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
         texts[i] = std::to_string(i + 1);
     }
-    const std::optional<OperatingParameters> params = ReadOperatingParameters(texts, ',');
+    const std::optional<OperatingParameters> params = ReadParameterTexts(texts, ',').params;
     ASSERT_TRUE(params.has_value());
     const double read[] = {params->BarrelDiameter, params->ChannelHeight,       params->LengthToDiameter,
                            params->ScrewPitch,     params->FlightWidthAxial,    params->ScrewSpeed,
@@ -139,7 +139,7 @@ TEST(ReadOperatingParameters, FieldsLandInTableOrder)
 }
 
 // One bad text fails the whole stage, wherever it stands; zero and negative values pass.
-TEST(ReadOperatingParameters, AnyBadFieldFailsTheStage)
+TEST(ReadParameterTexts, AnyBadFieldFailsTheStage)
 {
     for (std::size_t bad = 0; bad < kParameterCount; ++bad) {
         for (const char* badText : {"", "6.5cm", "1E400", "6,5"}) {
@@ -148,31 +148,31 @@ TEST(ReadOperatingParameters, AnyBadFieldFailsTheStage)
             for (std::size_t i = 0; i < kParameterCount; ++i) {
                 texts[i] = i == bad ? std::string(badText) : std::string(kParameters[i].defaultText);
             }
-            EXPECT_FALSE(ReadOperatingParameters(texts, '.').has_value());
+            EXPECT_FALSE(ReadParameterTexts(texts, '.').params.has_value());
         }
     }
 }
 
-TEST(ReadOperatingParameters, AcceptsValuesTheModelCannotUse)
+TEST(ReadParameterTexts, AcceptsValuesTheModelCannotUse)
 {
     ParameterTexts texts{"0", "-1.4", "0", "-6.5", "0", "-52", "0", "-0.25", "0", "1E-400"};
-    const std::optional<OperatingParameters> params = ReadOperatingParameters(texts, '.');
+    const std::optional<OperatingParameters> params = ReadParameterTexts(texts, '.').params;
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(params->ChannelHeight, -1.4);
     EXPECT_EQ(params->PressureRatio, 0.0);
     EXPECT_EQ(params->ScrewFriction, 0.0);
 }
 
-TEST(ReadOperatingParameters, CommaSeparatorRejectsTheDefaultTexts)
+TEST(ReadParameterTexts, CommaSeparatorRejectsTheDefaultTexts)
 {
     ParameterTexts texts = DefaultParameterTexts();
-    EXPECT_FALSE(ReadOperatingParameters(texts, ',').has_value());
+    EXPECT_FALSE(ReadParameterTexts(texts, ',').params.has_value());
     for (std::string& text : texts) {
         for (char& c : text) {
             c = c == '.' ? ',' : c;
         }
     }
-    const std::optional<OperatingParameters> params = ReadOperatingParameters(texts, ',');
+    const std::optional<OperatingParameters> params = ReadParameterTexts(texts, ',').params;
     ASSERT_TRUE(params.has_value());
     EXPECT_EQ(params->FlightWidthAxial, 0.65);
     EXPECT_EQ(params->PressureRatio, 1000.0);

@@ -1,9 +1,10 @@
 #include "run/calculation_run.h"
 
 #include "model/arithmetic_fault.h"
-#include "run/io_fault.h"
+#include "run/evaluation.h"
+#include "run/report_buffer.h"
 #include "run/report_text.h"
-#include "run/result_report.h"
+#include "report_file/report_writer.h"
 #include "tests/run/test_support.h"
 #include "tests/support/front_ends.h"
 
@@ -32,6 +33,7 @@ using test::RecordingFrontEnd;
 using test::WriteFileBytes;
 
 constexpr std::size_t kLengthToDiameterField = 2;
+constexpr std::size_t kScrewFrictionField = 9;
 
 class CalculationRunTest : public ::testing::Test {
 protected:
@@ -128,6 +130,7 @@ TEST_F(CalculationRunTest, ReturnsHowItEnded)
     const Case cases[] = {
         {"defaults", m_report, kLengthToDiameterField, "8.0", RunEnding::Success},
         {"invalid text", m_report, kLengthToDiameterField, "8,0", RunEnding::InvalidParameterText},
+        {"invalid later text", m_report, kScrewFrictionField, "x", RunEnding::InvalidParameterText},
         {"header cannot be opened", m_folder.File("missing/result.txt"), kLengthToDiameterField, "8.0",
          RunEnding::HeaderCannotOpen},
         {"case 1 negative", m_report, kLengthToDiameterField, "0.74", RunEnding::Case1Negative},
@@ -136,7 +139,11 @@ TEST_F(CalculationRunTest, ReturnsHowItEnded)
         SCOPED_TRACE(c.name);
         RecordingFrontEnd frontEnd(c.reportName);
         frontEnd.m_texts[c.field] = c.text;
-        EXPECT_EQ(CalculationRun(frontEnd, '.').ending, c.ending);
+        const RunOutcome outcome = CalculationRun(frontEnd, '.');
+        EXPECT_EQ(outcome.ending, c.ending);
+        if (c.ending == RunEnding::InvalidParameterText) {
+            EXPECT_EQ(outcome.failedText, c.field);
+        }
     }
 }
 
@@ -154,13 +161,50 @@ TEST_F(CalculationRunTest, HeaderOfALockedFileLeavesItUntouched)
     EXPECT_EQ(ReadFileBytes(m_report), earlier);
 }
 
-TEST_F(CalculationRunTest, ArithmeticFaultLeavesTheHeaderAndPropagates)
+TEST_F(CalculationRunTest, ArithmeticFaultLeavesTheHeaderAndReturnsTheEvaluation)
 {
     m_frontEnd.m_texts[kLengthToDiameterField] = "0.70";
-    EXPECT_THROW(CalculationRun(m_frontEnd, '.'), ArithmeticFault);
-    OperatingParameters params = *ReadOperatingParameters(m_frontEnd.m_texts, '.');
+    const RunOutcome outcome = CalculationRun(m_frontEnd, '.');
+    ASSERT_EQ(outcome.ending, RunEnding::ArithmeticFault);
+    const OperatingParameters params = *ReadParameterTexts(m_frontEnd.m_texts, '.').params;
+    ASSERT_TRUE(outcome.evaluation.has_value());
+    EXPECT_EQ(outcome.evaluation->ending, EvaluateParameterSet(params).ending);
+    EXPECT_EQ(outcome.evaluation->ending.kind, ModelEndingKind::Fault);
     EXPECT_EQ(ReadFileBytes(m_report), ReportHeaderText(params, '.'));
     EXPECT_TRUE(m_frontEnd.m_events.empty());
+}
+
+// The same run with the report kept in memory: the bytes the file would hold,
+// and nothing after a rejected run.
+TEST(CalculationRunIntoMemory, HoldsTheBytesTheFileWould)
+{
+    const struct {
+        const char* what;
+        const char* lengthToDiameter;
+        RunEnding ending;
+        bool discarded;
+    } cases[] = {
+        {"complete", "8.0", RunEnding::Success, false},
+        {"fault", "0.70", RunEnding::ArithmeticFault, false},
+        {"case 1 negative", "0.74", RunEnding::Case1Negative, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingFrontEnd frontEnd("result.txt");
+        frontEnd.m_texts[kLengthToDiameterField] = c.lengthToDiameter;
+        ReportBytes report;
+        const RunOutcome outcome = CalculationRun(frontEnd, '.', ReportIntoMemory(report));
+        EXPECT_EQ(outcome.ending, c.ending);
+        EXPECT_EQ(report.discarded, c.discarded);
+        const OperatingParameters params = *outcome.params;
+        if (c.ending == RunEnding::Success) {
+            EXPECT_EQ(report.bytes, DefaultReportBytes());
+        } else if (c.ending == RunEnding::ArithmeticFault) {
+            EXPECT_EQ(report.bytes, ReportHeaderText(params, '.'));
+        } else {
+            EXPECT_EQ(report.bytes, "");
+        }
+    }
 }
 
 TEST_F(CalculationRunTest, NegativeCaseOneDeletesEvenAnEarlierCompleteReport)
@@ -247,15 +291,14 @@ TEST_F(CalculationRunTest, HeaderOfAFileWithARecordLockLeavesItUntouched)
 
 // Files may grow to 700 bytes: the header and the first case line fit, the second
 // case line does not.
-TEST_F(CalculationRunTest, WriteFailureLeavesTheRunAsAFault)
+TEST_F(CalculationRunTest, WriteFailureEndsTheRunWithItsErrorNumber)
 {
     const int exitCode = test::ExitCodeUnderFileSizeLimit(700, [this] {
-        try {
-            CalculationRun(m_frontEnd, '.');
-        } catch (const IoFault& fault) {
-            return fault.ErrorNumber() == EFBIG && m_frontEnd.m_events.empty() ? 0 : 2;
+        const RunOutcome outcome = CalculationRun(m_frontEnd, '.');
+        if (outcome.ending != RunEnding::WriteFailure) {
+            return 1;
         }
-        return 1;
+        return outcome.writeErrorNumber == EFBIG && m_frontEnd.m_events.empty() ? 0 : 2;
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ReadFileBytes(m_report), DefaultReportBytes().substr(0, 700));

@@ -1,5 +1,5 @@
 #include "run/report_text.h"
-#include "run/result_report.h"
+#include "report_file/report_writer.h"
 
 #include "messages/fault_text.h"
 #include "model/parameter_table.h"

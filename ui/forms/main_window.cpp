@@ -4,6 +4,12 @@
 #include "ui/framework/dialog_form.h"
 #include "ui/framework/message_boxes.h"
 
+#include "messages/fault_text.h"
+#include "report_file/report_writer.h"
+
+#include <optional>
+#include <string>
+
 TForm1* Form1 = nullptr;
 
 char DecimalSeparatorOf(const QLocale& locale)
@@ -67,7 +73,12 @@ void TForm1::RefreshFileList()
 
 void TForm1::BitBtn1Click()
 {
-    GuardEventHandler([this] { feedzone::CalculationRun(*this, m_decimalSeparator); });
+    GuardEventHandler([this] {
+        const feedzone::RunOutcome outcome = feedzone::CalculationRun(*this, m_decimalSeparator);
+        if (const std::optional<std::string> fault = feedzone::RunFaultMessage(outcome)) {
+            ShowFaultBox(*fault);
+        }
+    });
 }
 
 void TForm1::BitBtn2Click()

@@ -1,4 +1,4 @@
-#include "run/report_file.h"
+#include "report_file/report_file.h"
 
 #include "run/io_fault.h"
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "model/operating_parameters.h"
-#include "run/report_file.h"
+#include "report_file/report_file.h"
+#include "run/calculation_run.h"
 #include "run/report_open_failure.h"
+#include "run/report_store.h"
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,27 +19,23 @@
 
 namespace feedzone {
 
-inline constexpr std::string_view kFileCannotOpenMessage = "File can not open!";
-
-class ReportWriter {
+class ReportWriter final : public ReportStore {
 public:
-    using MessageSink = std::function<void(std::string_view)>;
-
     ReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage);
 
     // Each returns false after showing kFileCannotOpenMessage when the file cannot
     // be opened; a failure after the open throws IoFault.
-    bool BeginReport(const OperatingParameters& params);
-    bool AppendCaseLine(int caseNumber, double output);
-    bool AppendNoteBlock();
+    bool BeginReport(const OperatingParameters& params) override;
+    bool AppendCaseLine(int caseNumber, double output) override;
+    bool AppendNoteBlock() override;
 
     // Why the last stage that returned false could not open the file.
-    const ReportOpenFailure& LastOpenFailure() const { return m_openFailure; }
+    const ReportOpenFailure& LastOpenFailure() const override { return m_openFailure; }
 
     // Removes the report name and the file that the last successful BeginReport
     // wrote, where the name led (through links, too) if it is still that file; a
     // file the writer did not write is never removed. Failures are ignored.
-    void DiscardReport();
+    void DiscardReport() override;
 
 private:
     // The file for one stage; when it cannot be opened, the reason is kept and
@@ -58,5 +56,11 @@ private:
     std::optional<WrittenFile> m_written;
     ReportOpenFailure m_openFailure;
 };
+
+// The report file writer as a run's store.
+std::unique_ptr<ReportStore> MakeReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage);
+
+// A calculation run that writes its report into the named file, as the window's does.
+RunOutcome CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator);
 
 } // namespace feedzone

@@ -1,6 +1,6 @@
-#include "run/result_report.h"
+#include "report_file/report_writer.h"
 
-#include "run/report_file.h"
+#include "report_file/report_file.h"
 #include "run/report_text.h"
 
 #include <optional>
@@ -78,6 +78,16 @@ void ReportWriter::DiscardReport()
     }
     ::unlink(m_fileName.c_str());
     m_written.reset();
+}
+
+std::unique_ptr<ReportStore> MakeReportWriter(std::string fileName, char decimalSeparator, MessageSink showMessage)
+{
+    return std::make_unique<ReportWriter>(std::move(fileName), decimalSeparator, std::move(showMessage));
+}
+
+RunOutcome CalculationRun(RunFrontEnd& frontEnd, char decimalSeparator)
+{
+    return CalculationRun(frontEnd, decimalSeparator, MakeReportWriter);
 }
 
 } // namespace feedzone
