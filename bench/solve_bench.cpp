@@ -3,7 +3,7 @@
 // makes in its scan, its refinement and the comparison of the refined ends.
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
-#include "cli/solve.h"
+#include "analysis/solve.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -14,28 +14,28 @@
 
 namespace {
 
-feedzone::cli::SolveRequest ScrewSpeedFor150KilogramsPerHour()
+feedzone::SolveRequest ScrewSpeedFor150KilogramsPerHour()
 {
     const auto parameter = feedzone::cli::FindParameter("N");
     if (!parameter) {
         throw std::logic_error("unknown parameter");
     }
-    return {*parameter, 1.0, 500.0, 0, 150.0 / feedzone::cli::MassOutput(1.0, 0.55), feedzone::kDefaultParameters};
+    return {*parameter, 1.0, 500.0, 0, 150.0 / feedzone::MassOutput(1.0, 0.55), feedzone::kDefaultParameters};
 }
 
 void BM_Solve(benchmark::State& state)
 {
-    const feedzone::cli::SolveRequest request = ScrewSpeedFor150KilogramsPerHour();
+    const feedzone::SolveRequest request = ScrewSpeedFor150KilogramsPerHour();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(feedzone::cli::Solve(request));
+        benchmark::DoNotOptimize(feedzone::Solve(request));
     }
 }
 BENCHMARK(BM_Solve)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveFloor(benchmark::State& state)
 {
-    const feedzone::cli::SolveRequest request = ScrewSpeedFor150KilogramsPerHour();
-    const auto solution = std::get<feedzone::cli::Solution>(feedzone::cli::Solve(request));
+    const feedzone::SolveRequest request = ScrewSpeedFor150KilogramsPerHour();
+    const auto solution = std::get<feedzone::Solution>(feedzone::Solve(request));
     constexpr std::size_t kRefinedEnds = 2;
     const std::size_t evaluations = solution.scanEvaluations + solution.iterations + kRefinedEnds;
     feedzone::OperatingParameters params = request.base;

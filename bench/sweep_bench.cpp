@@ -1,5 +1,6 @@
 #include "cli/parameter_options.h"
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
+#include "cli/sweep_csv.h"
 #include "model/parameter_table.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::size_t kPoints = 1'000'000;
 
-feedzone::cli::SweepRequest Request(std::string_view parameter, double from, double to)
+feedzone::SweepRequest Request(std::string_view parameter, double from, double to)
 {
     const auto index = feedzone::cli::FindParameter(parameter);
     if (!index) {
@@ -25,9 +26,9 @@ feedzone::cli::SweepRequest Request(std::string_view parameter, double from, dou
 // A million points of screw speed, every run ok, computed and written as CSV in memory.
 void BM_Sweep(benchmark::State& state)
 {
-    const feedzone::cli::SweepRequest request = Request("N", 10.0, 120.0);
+    const feedzone::SweepRequest request = Request("N", 10.0, 120.0);
     for (auto _ : state) {
-        const std::vector<feedzone::cli::SweepPoint> points = feedzone::cli::ComputeSweep(request);
+        const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
         std::string csv;
         feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
         benchmark::DoNotOptimize(csv.data());
@@ -42,11 +43,11 @@ BENCHMARK(BM_Sweep)->Unit(benchmark::kMillisecond);
 void BM_SweepStreamed(benchmark::State& state)
 {
     constexpr std::size_t kChunkBytes = 1 << 20;
-    const feedzone::cli::SweepRequest request = Request("N", 10.0, 120.0);
+    const feedzone::SweepRequest request = Request("N", 10.0, 120.0);
     for (auto _ : state) {
         std::string chunk;
         feedzone::cli::SweepCsvWriter writer(chunk, request.parameter, std::nullopt);
-        feedzone::cli::RunSweep(request, [&](const feedzone::cli::SweepPoint& point) {
+        feedzone::RunSweep(request, [&](const feedzone::SweepPoint& point) {
             writer.Append(point);
             if (chunk.size() >= kChunkBytes) {
                 benchmark::DoNotOptimize(chunk.data());
@@ -62,8 +63,8 @@ BENCHMARK(BM_SweepStreamed)->Unit(benchmark::kMillisecond);
 // The CSV text alone for the points of BM_Sweep.
 void BM_SweepCsv(benchmark::State& state)
 {
-    const feedzone::cli::SweepRequest request = Request("N", 10.0, 120.0);
-    const std::vector<feedzone::cli::SweepPoint> points = feedzone::cli::ComputeSweep(request);
+    const feedzone::SweepRequest request = Request("N", 10.0, 120.0);
+    const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
     for (auto _ : state) {
         std::string csv;
         feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
@@ -76,9 +77,9 @@ BENCHMARK(BM_SweepCsv)->Unit(benchmark::kMillisecond);
 // L/D across the fault and the rejection: a fifth of the points fault in Case 1.
 void BM_SweepThroughFaults(benchmark::State& state)
 {
-    const feedzone::cli::SweepRequest request = Request("LD", 0.6, 1.2);
+    const feedzone::SweepRequest request = Request("LD", 0.6, 1.2);
     for (auto _ : state) {
-        const std::vector<feedzone::cli::SweepPoint> points = feedzone::cli::ComputeSweep(request);
+        const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
         std::string csv;
         feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
         benchmark::DoNotOptimize(csv.data());

@@ -1,7 +1,8 @@
 #include "cli/batch.h"
 
 #include "cli/csv.h"
-#include "cli/explanation.h"
+#include "model/number_text.h"
+#include "messages/explanation.h"
 #include "run/evaluation.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
@@ -87,8 +88,8 @@ std::optional<RowFault> StructureFault(const CsvRecord& row, const BatchColumns&
                         "the row is not well-formed CSV (" + *row.fault + "); quote a field that holds a quote"};
     }
     if (row.fields.size() != columns.count) {
-        const std::string fields = FormatCount(row.fields.size());
-        const std::string header = FormatCount(columns.count);
+        const std::string fields = CountText(row.fields.size());
+        const std::string header = CountText(columns.count);
         return RowFault{"malformed row: " + fields + " fields, header has " + header,
                         "the row has " + fields + " fields where the header has " + header +
                             "; give the row one field per column"};

@@ -3,12 +3,16 @@
 #include "cli/batch.h"
 #include "cli/console_front_end.h"
 #include "cli/csv.h"
-#include "cli/explanation.h"
+#include "model/number_text.h"
+#include "messages/explanation.h"
 #include "cli/limits_report.h"
 #include "cli/parameter_options.h"
 #include "cli/result_columns.h"
-#include "cli/solve.h"
-#include "cli/sweep.h"
+#include "analysis/solve.h"
+#include "cli/solve_json.h"
+#include "messages/solve_text.h"
+#include "analysis/sweep.h"
+#include "cli/sweep_csv.h"
 #include "cli/sweep_plot.h"
 #include "cli/text_files.h"
 
@@ -380,7 +384,7 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
         return Report(*failure);
     }
     if (run->RowsNotOk() > 0) {
-        std::cerr << kProgramName << ": " << FormatCount(run->RowsNotOk()) << " of " << FormatCount(run->Rows())
+        std::cerr << kProgramName << ": " << CountText(run->RowsNotOk()) << " of " << CountText(run->Rows())
                   << " rows not ok\n";
         return ExitStatus::SomeRowsNotOk;
     }

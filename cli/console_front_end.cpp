@@ -1,7 +1,7 @@
 #include "cli/console_front_end.h"
 
 #include "cli/command_line.h"
-#include "cli/explanation.h"
+#include "messages/explanation.h"
 #include "cli/parameter_options.h"
 #include "messages/fault_text.h"
 #include "report_file/report_writer.h"

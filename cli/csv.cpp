@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include "model/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -20,12 +22,9 @@ bool NeedsQuotes(std::string_view text)
 // A value that is not finite has no text: its field stays empty.
 void AppendNumber(std::string& out, double value)
 {
-    if (!std::isfinite(value)) {
-        return;
+    if (std::isfinite(value)) {
+        AppendShortestNumber(out, value);
     }
-    std::array<char, 32> buffer; // filled by to_chars as far as it reports
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
 } // namespace
@@ -77,13 +76,6 @@ std::string FormatCsvNumber(double value)
     std::string text;
     AppendNumber(text, value);
     return text;
-}
-
-std::string FormatCount(std::size_t count)
-{
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), count);
-    return std::string(buffer.data(), result.ptr);
 }
 
 CsvRecordReader::CsvRecordReader(Source source) : m_source(std::move(source)), m_buffer(kBufferBytes)

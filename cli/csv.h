@@ -33,9 +33,6 @@ private:
 // text for an infinity or a NaN, which CSV numbers never show.
 std::string FormatCsvNumber(double value);
 
-// The decimal digits of a count, for CSV fields and messages alike.
-std::string FormatCount(std::size_t count);
-
 struct CsvRecord {
     std::vector<std::string> fields;
     std::size_t lineNumber = 0;      // line on which the record starts, from 1

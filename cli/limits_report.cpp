@@ -1,7 +1,8 @@
 #include "cli/limits_report.h"
 
 #include "cli/csv.h"
-#include "cli/explanation.h"
+#include "model/number_text.h"
+#include "messages/explanation.h"
 #include "cli/result_columns.h"
 
 #include <array>
@@ -137,7 +138,7 @@ std::string LimitsText(const LimitsReport& report)
     text += header + "status\n";
     for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
         const CaseRow row = RowOf(report, i);
-        std::string cells = Cell(std::to_string(i + 1));
+        std::string cells = Cell(CountText(i + 1));
         for (const std::optional<double> value :
              {row.flight, row.root, row.pressure, row.M, row.phiDegrees, row.Q, row.QPerRevolution}) {
             cells += Cell(TableNumber(value));
@@ -163,7 +164,7 @@ std::string LimitsJson(const LimitsReport& report)
     for (std::size_t i = 0; i < kConveyingCases.size(); ++i) {
         const CaseRow row = RowOf(report, i);
         json += i == 0 ? "{" : ", {";
-        json += "\"case\": " + std::to_string(i + 1);
+        json += "\"case\": " + CountText(i + 1);
         json += ", \"flight\": " + JsonNumber(row.flight);
         json += ", \"root\": " + JsonNumber(row.root);
         json += ", \"pressure\": " + JsonNumber(row.pressure);

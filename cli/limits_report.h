@@ -5,7 +5,7 @@
 
 #include "model/operating_parameters.h"
 #include "run/evaluation.h"
-#include "run/zone_limits.h"
+#include "analysis/zone_limits.h"
 
 #include <optional>
 #include <string>

@@ -1,21 +1,11 @@
 #include "cli/plot_ranges.h"
 
+#include "analysis/statuses.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace feedzone::cli {
-
-namespace {
-
-bool SameEnding(const ModelEnding& a, const ModelEnding& b)
-{
-    if (a.kind != b.kind) {
-        return false;
-    }
-    return a.kind != ModelEndingKind::Fault || (a.faultKind == b.faultKind && a.stage == b.stage);
-}
-
-} // namespace
 
 void ColumnThinner::Add(std::size_t index, std::size_t column, const CurvePoint& point)
 {
@@ -113,7 +103,7 @@ void PlotData::Add(const SweepPoint& point)
             m_thinners[c].Add(index, column, {point.value, outcome.result.Q});
         }
     }
-    if (m_run && SameEnding(m_run->ending, point.outcome.ending)) {
+    if (m_run && RunStatus(m_run->ending) == RunStatus(point.outcome.ending)) {
         m_run->last = point.value;
         return;
     }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "run/evaluation.h"
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
 
 #include <array>
 #include <cstddef>

@@ -1,17 +1,13 @@
 #include "cli/result_columns.h"
 
-#include "cli/explanation.h"
+#include "messages/explanation.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace feedzone::cli {
 
 namespace {
-
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-constexpr double kKilogramHoursPerGramSecond = 3.6;
 
 std::string CaseColumn(std::string_view stem, std::size_t caseNumber, std::string_view unit)
 {
@@ -22,38 +18,6 @@ std::string CaseColumn(std::string_view stem, std::size_t caseNumber, std::strin
 }
 
 } // namespace
-
-std::string_view CaseStatusText(const CaseOutcome& outcome)
-{
-    return outcome.fault ? ArithmeticFaultKindName(*outcome.fault) : "ok";
-}
-
-std::string RunStatusText(const ModelEnding& ending)
-{
-    switch (ending.kind) {
-    case ModelEndingKind::Ok:
-        return "ok";
-    case ModelEndingKind::Case1Negative:
-        return "case 1 negative";
-    case ModelEndingKind::Fault:
-        break;
-    }
-    std::string text(ArithmeticFaultKindName(ending.faultKind));
-    if (ending.stage == kGeometryStage) {
-        return text + " in geometry";
-    }
-    return text + " in case " + static_cast<char>('0' + ending.stage);
-}
-
-double MassOutput(double volumetricOutput, double bulkDensity)
-{
-    return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
-}
-
-double Degrees(double radians)
-{
-    return radians * kDegreesPerRadian;
-}
 
 void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
 {

@@ -3,6 +3,8 @@
 // then the run status and the reason in words (empty for ok).
 #pragma once
 
+#include "analysis/derived_quantities.h"
+#include "analysis/statuses.h"
 #include "cli/csv.h"
 #include "run/evaluation.h"
 
@@ -11,19 +13,6 @@
 #include <string_view>
 
 namespace feedzone::cli {
-
-// "ok" or the fault kind.
-std::string_view CaseStatusText(const CaseOutcome& outcome);
-
-// "ok", "case 1 negative", or the fault kind and where it struck, as
-// "invalid operation in case 1" or "division by zero in geometry".
-std::string RunStatusText(const ModelEnding& ending);
-
-// Turns cm3/s at a bulk density in g/cm3 into kg/h.
-double MassOutput(double volumetricOutput, double bulkDensity);
-
-// An angle in degrees, as the columns show the conveying angle.
-double Degrees(double radians);
 
 void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput);
 

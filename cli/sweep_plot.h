@@ -5,7 +5,7 @@
 
 #include "run/evaluation.h"
 #include "cli/plot_ranges.h"
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
 #include "cli/text_files.h"
 
 #include <array>

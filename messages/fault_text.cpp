@@ -1,10 +1,9 @@
 #include "messages/fault_text.h"
 
+#include "model/number_text.h"
 #include "run/io_fault.h"
 
-#include <array>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 
 namespace feedzone {
@@ -13,10 +12,7 @@ namespace {
 
 std::string OtherIoErrorMessage(int errorNumber)
 {
-    std::array<char, 16> digits{};
-    // Sixteen characters hold every int, so the conversion cannot run out of room.
-    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), errorNumber).ptr;
-    return "I/O エラー (" + std::string(digits.data(), end) + ")";
+    return "I/O エラー (" + IntegerText(errorNumber) + ")";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -345,8 +346,12 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
 
     const ProgramResult json = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "80", "--format", "json"});
     EXPECT_EQ(json.exitStatus, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"param\": \"fbc\", \"value\": 0.4316972265249", 0), 0U) << json.out;
-    EXPECT_NE(json.out.find(", \"kg_per_h\": null, \"iterations\": "), std::string::npos) << json.out;
+    const nlohmann::json solution = nlohmann::json::parse(json.out);
+    EXPECT_EQ(solution["param"], "fbc");
+    EXPECT_NEAR(solution["value"].get<double>(), 0.4316972265249, 1e-12);
+    EXPECT_NEAR(solution["Q_cm3_per_s"].get<double>(), 80.0, 1e-9);
+    EXPECT_TRUE(solution["kg_per_h"].is_null());
+    EXPECT_GT(solution["iterations"].get<int>(), 0);
 
     const ProgramResult beyond = Run({"solve", "N", "1", "500", "--case", "2", "--target", "5000"});
     EXPECT_EQ(beyond.exitStatus, 8);

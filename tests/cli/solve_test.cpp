@@ -1,4 +1,6 @@
-#include "cli/solve.h"
+#include "analysis/solve.h"
+#include "cli/solve_json.h"
+#include "messages/solve_text.h"
 
 #include "cli/csv.h"
 #include "cli/parameter_options.h"
@@ -7,6 +9,7 @@
 #include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -130,11 +133,14 @@ TEST(Solve, TextAndJson)
     EXPECT_EQ(FormatSolutionText(request, solution, 1.0),
               "N = 41.5\ncase 1 output: 75.25 cm3/s (" + FormatCsvNumber(MassOutput(75.25, 1.0)) +
                   " kg/h)\niterations: 4 after a scan of 82 points\n");
-    EXPECT_EQ(FormatSolutionJson(request, solution, std::nullopt),
-              "{\"param\": \"N\", \"value\": 41.5, \"Q_cm3_per_s\": 75.25, \"kg_per_h\": null, \"iterations\": 4}\n");
-    EXPECT_EQ(FormatSolutionJson(request, solution, 1e308),
-              "{\"param\": \"N\", \"value\": 41.5, \"Q_cm3_per_s\": 75.25, \"kg_per_h\": null, \"iterations\": 4}\n")
+    const nlohmann::json expected = {
+        {"param", "N"}, {"value", 41.5}, {"Q_cm3_per_s", 75.25}, {"kg_per_h", nullptr}, {"iterations", 4}};
+    EXPECT_EQ(nlohmann::json::parse(FormatSolutionJson(request, solution, std::nullopt)), expected);
+    EXPECT_EQ(nlohmann::json::parse(FormatSolutionJson(request, solution, 1e308)), expected)
         << "a mass output beyond the double range";
+    nlohmann::json withMass = expected;
+    withMass["kg_per_h"] = MassOutput(75.25, 1.0);
+    EXPECT_EQ(nlohmann::json::parse(FormatSolutionJson(request, solution, 1.0)), withMass);
 }
 
 } // namespace

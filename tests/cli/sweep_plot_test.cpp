@@ -1,6 +1,6 @@
 #include "cli/sweep_plot.h"
 
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/temp_folder.h"
 

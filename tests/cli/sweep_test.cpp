@@ -1,5 +1,6 @@
 #include "cli/result_columns.h"
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
+#include "cli/sweep_csv.h"
 
 #include "cli/csv.h"
 #include "cli/parameter_options.h"

@@ -1,6 +1,6 @@
 // A parameter sweep: one of the ten parameters stepped evenly, or evenly in its
 // logarithm, from one value to another with the others held, each point through
-// the model, and the CSV table of the results.
+// the model.
 #pragma once
 
 #include "run/evaluation.h"
@@ -8,11 +8,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
-namespace feedzone::cli {
+namespace feedzone {
 
 inline constexpr std::size_t kMinSweepSteps = 2;
 inline constexpr std::size_t kMaxSweepSteps = 10'000'000;
@@ -45,21 +43,4 @@ void RunSweep(const SweepRequest& request, const std::function<void(const SweepP
 
 std::vector<SweepPoint> ComputeSweep(const SweepRequest& request);
 
-// Writes the CSV table of a sweep into a text: the header on construction, then
-// one record per point. The first column is named by the parameter's symbol.
-class SweepCsvWriter {
-public:
-    SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity);
-
-    void Append(const SweepPoint& point);
-
-private:
-    std::string& m_out;
-    std::optional<double> m_bulkDensity;
-};
-
-// The whole table of computed points, with room reserved for all of them first.
-void AppendSweepCsv(std::string& out, std::size_t parameter, const std::vector<SweepPoint>& points,
-                    std::optional<double> bulkDensity);
-
-} // namespace feedzone::cli
+} // namespace feedzone

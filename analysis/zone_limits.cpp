@@ -1,4 +1,4 @@
-#include "run/zone_limits.h"
+#include "analysis/zone_limits.h"
 
 #include "model/channel_geometry.h"
 

@@ -1,8 +1,6 @@
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
 
-#include "cli/csv.h"
-#include "cli/parameter_options.h"
-#include "cli/result_columns.h"
+#include "model/parameter_table.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +8,9 @@
 #include <cmath>
 #include <limits>
 
-
-namespace feedzone::cli {
+namespace feedzone {
 
 namespace {
-
-// About what one record takes with the full seventeen significant digits.
-constexpr std::size_t kSweepCsvBytesPerPoint = 200;
 
 constexpr int kRoundDecimalDigits = 15;
 constexpr double kRoundDecimalReachUlps = 2.0;
@@ -92,31 +86,4 @@ std::vector<SweepPoint> ComputeSweep(const SweepRequest& request)
     return points;
 }
 
-SweepCsvWriter::SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity)
-    : m_out(out), m_bulkDensity(bulkDensity)
-{
-    CsvRecordWriter record(m_out);
-    record.Text(kParameters[parameter].optionName);
-    WriteResultHeader(record, m_bulkDensity.has_value());
-    record.End();
-}
-
-void SweepCsvWriter::Append(const SweepPoint& point)
-{
-    CsvRecordWriter record(m_out);
-    record.Number(point.value);
-    WriteResultFields(record, point.outcome, point.params, m_bulkDensity.has_value(), m_bulkDensity);
-    record.End();
-}
-
-void AppendSweepCsv(std::string& out, std::size_t parameter, const std::vector<SweepPoint>& points,
-                    std::optional<double> bulkDensity)
-{
-    out.reserve(out.size() + (points.size() + 1) * kSweepCsvBytesPerPoint);
-    SweepCsvWriter writer(out, parameter, bulkDensity);
-    for (const SweepPoint& point : points) {
-        writer.Append(point);
-    }
-}
-
-} // namespace feedzone::cli
+} // namespace feedzone

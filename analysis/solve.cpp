@@ -1,8 +1,6 @@
-#include "cli/solve.h"
+#include "analysis/solve.h"
 
-#include "cli/csv.h"
-#include "cli/result_columns.h"
-#include "cli/sweep.h"
+#include "analysis/sweep.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -13,7 +11,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace feedzone::cli {
+namespace feedzone {
 
 namespace {
 
@@ -98,28 +96,6 @@ std::optional<Solution> Refine(const SolveRequest& request, const ScanPoint& fir
     return Solution{root.value, *root.Q, static_cast<std::size_t>(iterations), 0};
 }
 
-std::string CaseName(const SolveRequest& request)
-{
-    return "case " + FormatCount(request.caseIndex + 1);
-}
-
-// The mass output in kg/h, or nothing beyond the double range.
-std::optional<std::string> MassText(double Q, double bulkDensity)
-{
-    const double mass = MassOutput(Q, bulkDensity);
-    return std::isfinite(mass) ? std::optional<std::string>(FormatCsvNumber(mass)) : std::nullopt;
-}
-
-// "75.5 cm3/s", and " (150 kg/h)" with a bulk density.
-std::string OutputText(double Q, std::optional<double> bulkDensity)
-{
-    std::string text = FormatCsvNumber(Q) + " cm3/s";
-    if (bulkDensity) {
-        text += " (" + MassText(Q, *bulkDensity).value_or("beyond the double range in") + " kg/h)";
-    }
-    return text;
-}
-
 void Widen(NoSolution& reached, double Q)
 {
     reached.lowest = std::min(reached.lowest.value_or(Q), Q);
@@ -158,32 +134,4 @@ std::variant<Solution, NoSolution> Solve(const SolveRequest& request)
     return reached;
 }
 
-std::string FormatSolutionText(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity)
-{
-    return std::string(kParameters[request.parameter].optionName) + " = " + FormatCsvNumber(solution.value) + "\n" +
-           CaseName(request) + " output: " + OutputText(solution.Q, bulkDensity) + "\n" +
-           "iterations: " + FormatCount(solution.iterations) + " after a scan of " +
-           FormatCount(solution.scanEvaluations) + " points\n";
-}
-
-std::string FormatSolutionJson(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity)
-{
-    const std::string mass = bulkDensity ? MassText(solution.Q, *bulkDensity).value_or("null") : "null";
-    return "{\"param\": \"" + std::string(kParameters[request.parameter].optionName) +
-           "\", \"value\": " + FormatCsvNumber(solution.value) + ", \"Q_cm3_per_s\": " + FormatCsvNumber(solution.Q) +
-           ", \"kg_per_h\": " + mass + ", \"iterations\": " + FormatCount(solution.iterations) + "}\n";
-}
-
-std::string NoSolutionMessage(const SolveRequest& request, const NoSolution& reached, std::optional<double> bulkDensity)
-{
-    const std::string range = std::string(kParameters[request.parameter].optionName) + " from " +
-                              FormatCsvNumber(request.from) + " to " + FormatCsvNumber(request.to);
-    if (!reached.lowest || !reached.highest) {
-        return CaseName(request) + " faults throughout " + range;
-    }
-    return CaseName(request) + " does not reach " + OutputText(request.target, bulkDensity) + " with " + range +
-           ": its output there ranges from " + OutputText(*reached.lowest, bulkDensity) + " to " +
-           OutputText(*reached.highest, bulkDensity);
-}
-
-} // namespace feedzone::cli
+} // namespace feedzone

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace feedzone::cli {
+namespace feedzone {
 
 // Numbers in messages: values the user gave in the shortest text that reads back
 // to the same double; outputs in cm3/s with two decimals, as the report shows
@@ -25,4 +25,4 @@ std::string NotADecimalNumber(std::string_view text, char decimalSeparator);
 // "case 1: the conveying angle has no real solution (B² + 1 − M² < 0): ...".
 std::string ExplainEnding(const Evaluation& evaluation, const OperatingParameters& params);
 
-} // namespace feedzone::cli
+} // namespace feedzone

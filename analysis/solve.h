@@ -7,10 +7,9 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <variant>
 
-namespace feedzone::cli {
+namespace feedzone {
 
 // The scan steps through this many even intervals of [from, to] until it finds
 // the first one that brackets the target.
@@ -48,14 +47,4 @@ struct NoSolution {
 // interval across a singular point or a fault fails that and the scan goes on.
 std::variant<Solution, NoSolution> Solve(const SolveRequest& request);
 
-// The solution as text lines or as one JSON object with the keys param, value,
-// Q_cm3_per_s, kg_per_h (null without a bulk density) and iterations; numbers in
-// the shortest form that reads back to the same double.
-std::string FormatSolutionText(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity);
-std::string FormatSolutionJson(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity);
-
-// One line without the program's name: the target not reached, and the outputs
-// the case reaches in the range, or that it faults throughout.
-std::string NoSolutionMessage(const SolveRequest& request, const NoSolution& reached, std::optional<double> bulkDensity);
-
-} // namespace feedzone::cli
+} // namespace feedzone

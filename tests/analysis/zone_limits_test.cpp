@@ -1,6 +1,6 @@
 // The closed forms of the zone's limits against the model itself: Case 1's output
 // changes sign between values just below and just above each limit.
-#include "run/zone_limits.h"
+#include "analysis/zone_limits.h"
 
 #include "run/evaluation.h"
 #include "tests/support/default_parameters.h"

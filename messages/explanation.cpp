@@ -1,6 +1,7 @@
-#include "cli/explanation.h"
+#include "messages/explanation.h"
 
-#include "run/zone_limits.h"
+#include "analysis/zone_limits.h"
+#include "model/number_text.h"
 
 #include <array>
 #include <charconv>
@@ -8,7 +9,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace feedzone::cli {
+namespace feedzone {
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string LimitNumber(double value, bool roundUp)
 
 std::string CaseStage(int stage)
 {
-    return stage == kGeometryStage ? "channel geometry" : "case " + std::to_string(stage);
+    return stage == kGeometryStage ? "channel geometry" : "case " + IntegerText(stage);
 }
 
 // What pressure and length would let Case 1 convey, from the zone's limits.
@@ -246,4 +247,4 @@ std::string ExplainEnding(const Evaluation& evaluation, const OperatingParameter
     return CaseStage(ending.stage) + ": " + ExplainFault(ending, params);
 }
 
-} // namespace feedzone::cli
+} // namespace feedzone

@@ -1,0 +1,30 @@
+#include "analysis/derived_quantities.h"
+
+#include <numbers>
+
+namespace feedzone {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+constexpr double kKilogramHoursPerGramSecond = 3.6;
+constexpr double kSecondsPerMinute = 60.0;
+
+} // namespace
+
+double MassOutput(double volumetricOutput, double bulkDensity)
+{
+    return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
+}
+
+double OutputPerRevolution(double volumetricOutput, double screwSpeed)
+{
+    return volumetricOutput / (screwSpeed / kSecondsPerMinute);
+}
+
+double Degrees(double radians)
+{
+    return radians * kDegreesPerRadian;
+}
+
+} // namespace feedzone

@@ -1,0 +1,16 @@
+// What follows from a case's output and angle in the units users read: the mass
+// output at a bulk density, the output per screw revolution, the angle in degrees.
+#pragma once
+
+namespace feedzone {
+
+// Turns cm3/s at a bulk density in g/cm3 into kg/h.
+double MassOutput(double volumetricOutput, double bulkDensity);
+
+// Turns cm3/s at a screw speed in rpm into cm3 per revolution.
+double OutputPerRevolution(double volumetricOutput, double screwSpeed);
+
+// An angle in degrees, as the results show the conveying angle.
+double Degrees(double radians);
+
+} // namespace feedzone
