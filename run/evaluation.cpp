@@ -1,7 +1,5 @@
 #include "run/evaluation.h"
 
-#include "model/channel_geometry.h"
-
 #include <cstddef>
 
 namespace feedzone {
@@ -28,8 +26,7 @@ Evaluation EvaluateParameterSet(const OperatingParameters& params)
 {
     Evaluation evaluation;
     try {
-        // The cases keep their own faults; only the geometry's leave this call.
-        evaluation.cases = ComputeConveyingCases(params, ComputeChannelGeometry(params));
+        evaluation.geometry = ComputeChannelGeometry(params);
     } catch (const ArithmeticFault& fault) {
         for (CaseOutcome& outcome : evaluation.cases) {
             outcome.fault = fault.Kind();
@@ -38,6 +35,8 @@ Evaluation EvaluateParameterSet(const OperatingParameters& params)
         evaluation.ending = {ModelEndingKind::Fault, fault.Kind(), kGeometryStage, fault.Site()};
         return evaluation;
     }
+    // The cases keep their own faults: nothing leaves this call.
+    evaluation.cases = ComputeConveyingCases(params, *evaluation.geometry);
     evaluation.ending = EndingOf(evaluation.cases);
     return evaluation;
 }

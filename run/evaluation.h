@@ -3,13 +3,17 @@
 // give them. Window run, sweep, batch, benchmarks and fuzzing all evaluate here.
 #pragma once
 
+#include "model/channel_geometry.h"
 #include "model/conveying.h"
 #include "model/operating_parameters.h"
 #include "run/run_ending.h"
 
+#include <optional>
+
 namespace feedzone {
 
 struct Evaluation {
+    std::optional<ChannelGeometry> geometry; // nothing when the geometry faulted
     CaseOutcomes cases; // every case computed on its own; all faulted when the geometry did
     ModelEnding ending;
 };

@@ -1,0 +1,56 @@
+// The model's physical range: the parameter sets whose results describe a solid
+// plug conveyed along a real screw channel. Outside it the formulas may still
+// give numbers (a screw without a root, a negative conveying angle with a
+// positive output) that describe nothing. docs/model.md derives each condition.
+#pragma once
+
+#include "model/conveying.h"
+#include "model/operating_parameters.h"
+#include "run/evaluation.h"
+
+#include <optional>
+#include <string_view>
+
+namespace feedzone {
+
+// The conditions in the order they are checked, the first one broken being the
+// answer: the parameters (in the order of their fields), then the channel
+// geometry, then the conveying angle of each case in turn.
+enum class RangeCondition {
+    FiniteParameters,          // every parameter a finite number
+    PositiveDiameter,          // D > 0
+    ChannelHeight,             // 0 < H < D/2
+    PositiveLength,            // LD > 0
+    PositivePitch,             // S > 0
+    FlightWidth,               // b >= 0
+    PositiveSpeed,             // N > 0
+    PressureRise,              // PR >= 1
+    BarrelFrictionAxial,       // f_ba >= 0
+    BarrelFrictionCircum,      // f_bc > 0
+    ScrewFriction,             // f_s >= 0
+    BarrelChannelWidth,        // W_b > 0
+    MeanChannelWidth,          // W_m > 0
+    RootChannelWidth,          // W_s > 0
+    GeometryFactorDenominator, // cos theta_m - f_s sin theta_m > 0
+    ConveyingAngle,            // 0 < phi < 90 deg, for each case
+};
+
+struct RangeViolation {
+    RangeCondition condition = RangeCondition::FiniteParameters;
+    // The case whose angle is out of range; meaningful only for ConveyingAngle.
+    ConveyingCase conveyingCase = ConveyingCase::FullFrictionWithPressureRise;
+
+    friend bool operator==(const RangeViolation&, const RangeViolation&) = default;
+};
+
+// The first condition the parameter set breaks, or nothing inside the range.
+// evaluation is EvaluateParameterSet(params). A geometry that faulted hides its
+// own conditions; its cases have no angle, so Case 1's angle is then the answer,
+// as it is for any case that faulted. Allocates nothing.
+std::optional<RangeViolation> FirstRangeViolation(const OperatingParameters& params, const Evaluation& evaluation);
+
+// The broken condition as a formula in ASCII: "0 < H < D/2", "W_s > 0",
+// "0 < phi_1 < 90 deg".
+std::string_view RangeConditionText(const RangeViolation& violation);
+
+} // namespace feedzone
