@@ -1,8 +1,8 @@
 // A solve of the screw speed for 150 kg/h at bulk density 0.55 over [1, 500],
 // beside its floor: as many plain evaluations of the parameter set as the solve
 // makes in its scan, its refinement and the comparison of the refined ends.
-#include "cli/parameter_options.h"
-#include "cli/result_columns.h"
+#include "cli/program/parameter_options.h"
+#include "cli/output/result_columns.h"
 #include "analysis/solve.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"

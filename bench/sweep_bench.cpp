@@ -1,6 +1,6 @@
-#include "cli/parameter_options.h"
+#include "cli/program/parameter_options.h"
 #include "analysis/sweep.h"
-#include "cli/sweep_csv.h"
+#include "cli/output/sweep_csv.h"
 #include "model/parameter_table.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "cli/csv.h"
+#include "cli/output/csv.h"
 
 #include <gtest/gtest.h>
 

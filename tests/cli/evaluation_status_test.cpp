@@ -1,4 +1,4 @@
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 #include "run/evaluation.h"
 
 #include "tests/cli/cli_test_support.h"

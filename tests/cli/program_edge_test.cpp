@@ -1,4 +1,4 @@
-#include "cli/program_edge.h"
+#include "cli/program/program_edge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/cli/program_runner.h"
 
-#include "cli/csv.h"
+#include "cli/output/csv.h"
 #include "messages/fault_text.h"
 #include "tests/support/temp_folder.h"
 
@@ -573,8 +573,9 @@ QStringList SortedKeys(const QJsonObject& object)
 
 TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
 {
-    const QStringList topKeys{"B", "K", "cases", "ld_min", "ln_pr_max", "pr_max", "run_status"};
-    const QStringList caseKeys{"M", "Q_cm3_per_rev", "Q_cm3_per_s", "case", "flight", "kg_per_h",
+    const QStringList topKeys{"B", "K", "c", "cases", "ld_min", "ln_pr_max", "pr_max", "reason", "run_status",
+                              "validity"};
+    const QStringList caseKeys{"M", "Q_cm3_per_rev", "Q_cm3_per_s", "case", "flight", "g_per_rev", "kg_per_h",
                                "phi_deg", "pressure", "root", "status"};
     struct Case {
         const char* name;
@@ -629,7 +630,9 @@ TEST_F(ProgramTest, LimitsBeyondTheDoubleRangeGiveTheLogarithmAndNoInfinity)
 {
     const ProgramResult json = Run({"limits", "--LD", "100", "--format", "json"});
     EXPECT_EQ(json.exitStatus, 0);
-    EXPECT_NE(json.out.find("\"pr_max\": null, \"ln_pr_max\": 913.58"), std::string::npos) << json.out;
+    const nlohmann::json limits = nlohmann::json::parse(json.out);
+    EXPECT_TRUE(limits["pr_max"].is_null()) << json.out;
+    EXPECT_NEAR(limits["ln_pr_max"].get<double>(), 913.584, 5e-4) << json.out;
     EXPECT_EQ(json.out.find("inf"), std::string::npos);
     EXPECT_EQ(json.out.find("nan"), std::string::npos);
     const ProgramResult text = Run({"limits", "--LD", "100"});

@@ -1,10 +1,10 @@
 #include "analysis/solve.h"
-#include "cli/solve_json.h"
+#include "cli/output/solve_json.h"
 #include "messages/solve_text.h"
 
-#include "cli/csv.h"
-#include "cli/parameter_options.h"
-#include "cli/result_columns.h"
+#include "cli/output/csv.h"
+#include "cli/program/parameter_options.h"
+#include "cli/output/result_columns.h"
 #include "run/evaluation.h"
 #include "tests/cli/cli_test_support.h"
 

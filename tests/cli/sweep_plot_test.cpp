@@ -1,4 +1,4 @@
-#include "cli/sweep_plot.h"
+#include "cli/plot/sweep_plot.h"
 
 #include "analysis/sweep.h"
 #include "tests/cli/cli_test_support.h"

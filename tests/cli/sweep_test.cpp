@@ -1,9 +1,9 @@
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 #include "analysis/sweep.h"
-#include "cli/sweep_csv.h"
+#include "cli/output/sweep_csv.h"
 
-#include "cli/csv.h"
-#include "cli/parameter_options.h"
+#include "cli/output/csv.h"
+#include "cli/program/parameter_options.h"
 #include "tests/cli/cli_test_support.h"
 
 #include <gtest/gtest.h>

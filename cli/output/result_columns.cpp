@@ -1,4 +1,4 @@
-#include "cli/result_columns.h"
+#include "cli/output/result_columns.h"
 
 #include "messages/explanation.h"
 

@@ -1,4 +1,4 @@
-#include "cli/plot_ranges.h"
+#include "cli/plot/plot_ranges.h"
 
 #include "analysis/statuses.h"
 

@@ -1,8 +1,8 @@
-#include "cli/console_front_end.h"
+#include "cli/program/console_front_end.h"
 
-#include "cli/command_line.h"
+#include "cli/program/command_line.h"
 #include "messages/explanation.h"
-#include "cli/parameter_options.h"
+#include "cli/program/parameter_options.h"
 #include "messages/fault_text.h"
 #include "report_file/report_writer.h"
 

@@ -1,11 +1,11 @@
-#include "cli/batch.h"
+#include "cli/program/batch.h"
 
-#include "cli/csv.h"
+#include "cli/output/csv.h"
 #include "model/number_text.h"
 #include "messages/explanation.h"
 #include "run/evaluation.h"
-#include "cli/parameter_options.h"
-#include "cli/result_columns.h"
+#include "cli/program/parameter_options.h"
+#include "cli/output/result_columns.h"
 #include "model/operating_parameters.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // content is complete.
 #pragma once
 
-#include "cli/exit_status.h"
+#include "cli/program/exit_status.h"
 
 #include <cstdio>
 #include <memory>

@@ -4,7 +4,7 @@
 // exit status.
 #pragma once
 
-#include "cli/exit_status.h"
+#include "cli/program/exit_status.h"
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
 

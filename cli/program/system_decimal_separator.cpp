@@ -1,4 +1,4 @@
-#include "cli/system_decimal_separator.h"
+#include "cli/program/system_decimal_separator.h"
 
 #include <QLocale>
 #include <QString>

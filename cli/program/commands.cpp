@@ -1,20 +1,20 @@
-#include "cli/commands.h"
+#include "cli/program/commands.h"
 
-#include "cli/batch.h"
-#include "cli/console_front_end.h"
-#include "cli/csv.h"
+#include "cli/program/batch.h"
+#include "cli/program/console_front_end.h"
+#include "cli/output/csv.h"
 #include "model/number_text.h"
 #include "messages/explanation.h"
-#include "cli/limits_report.h"
-#include "cli/parameter_options.h"
-#include "cli/result_columns.h"
+#include "cli/output/limits_report.h"
+#include "cli/program/parameter_options.h"
+#include "cli/output/result_columns.h"
 #include "analysis/solve.h"
-#include "cli/solve_json.h"
+#include "cli/output/solve_json.h"
 #include "messages/solve_text.h"
 #include "analysis/sweep.h"
-#include "cli/sweep_csv.h"
-#include "cli/sweep_plot.h"
-#include "cli/text_files.h"
+#include "cli/output/sweep_csv.h"
+#include "cli/plot/sweep_plot.h"
+#include "cli/program/text_files.h"
 
 #include <charconv>
 #include <iostream>
@@ -401,8 +401,8 @@ ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator)
     if (const auto* fault = std::get_if<ArgumentFault>(&params)) {
         return Report(*fault);
     }
-    const LimitsReport report =
-        MakeLimitsReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
+    const ZoneReport report =
+        MakeZoneReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
     std::cout << (command.json ? LimitsJson(report) : LimitsText(report));
     std::cout.flush();
     return ExitStatus::Success;

@@ -1,4 +1,4 @@
-#include "cli/text_files.h"
+#include "cli/program/text_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "cli/parameter_options.h"
+#include "cli/program/parameter_options.h"
 
 namespace feedzone::cli {
 

@@ -1,8 +1,8 @@
-#include "cli/sweep_plot.h"
+#include "cli/plot/sweep_plot.h"
 
-#include "cli/parameter_options.h"
-#include "cli/plot_ranges.h"
-#include "cli/result_columns.h"
+#include "cli/program/parameter_options.h"
+#include "cli/plot/plot_ranges.h"
+#include "cli/output/result_columns.h"
 
 #include <QApplication>
 #include <QAreaSeries>

@@ -5,7 +5,7 @@
 
 #include "analysis/derived_quantities.h"
 #include "analysis/statuses.h"
-#include "cli/csv.h"
+#include "cli/output/csv.h"
 #include "run/evaluation.h"
 
 #include <optional>

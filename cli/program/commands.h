@@ -2,8 +2,8 @@
 // messages go to standard error as one line each.
 #pragma once
 
-#include "cli/command_line.h"
-#include "cli/exit_status.h"
+#include "cli/program/command_line.h"
+#include "cli/program/exit_status.h"
 
 namespace feedzone::cli {
 

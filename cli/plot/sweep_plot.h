@@ -4,9 +4,9 @@
 #pragma once
 
 #include "run/evaluation.h"
-#include "cli/plot_ranges.h"
+#include "cli/plot/plot_ranges.h"
 #include "analysis/sweep.h"
-#include "cli/text_files.h"
+#include "cli/program/text_files.h"
 
 #include <array>
 #include <cstddef>

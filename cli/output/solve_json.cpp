@@ -1,4 +1,4 @@
-#include "cli/solve_json.h"
+#include "cli/output/solve_json.h"
 
 #include "analysis/derived_quantities.h"
 #include "model/parameter_table.h"

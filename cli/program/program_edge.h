@@ -2,7 +2,7 @@
 // caught ends it with a one-line message and a documented exit status.
 #pragma once
 
-#include "cli/exit_status.h"
+#include "cli/program/exit_status.h"
 
 #include <functional>
 #include <ostream>

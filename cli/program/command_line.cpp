@@ -1,6 +1,6 @@
-#include "cli/command_line.h"
+#include "cli/program/command_line.h"
 
-#include "cli/parameter_options.h"
+#include "cli/program/parameter_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -66,8 +66,7 @@ constexpr std::string_view kSolveFooter =
     "    case 1 output: 90 cm3/s\n"
     "    iterations: 5 after a scan of 100 points\n"
     "  feedzone-cli solve fbc 0.1 1 --case 1 --target 80 --format json\n"
-    "    {\"param\": \"fbc\", \"value\": 0.43169722652497655, \"Q_cm3_per_s\": 79.99999999999999,\n"
-    "     \"kg_per_h\": null, \"iterations\": 7}";
+    "    {\"param\":\"fbc\",\"value\":0.43169722652497655,\"Q_cm3_per_s\":79.99999999999999,\"kg_per_h\":null,\"iterations\":7}";
 
 constexpr std::string_view kLimitsFooter =
     "Example, with the default parameters, before its table of the four cases:\n"
@@ -78,6 +77,7 @@ constexpr std::string_view kLimitsFooter =
     "    pr_max     5.51015e+31 (ln 73.0867)\n"
     "    ld_min     0.756116\n"
     "    run        ok\n"
+    "    validity   inside the physical range\n"
     "\n"
     "It prints B, K, the pressure term's factor c of ln(PR), pr_max, the highest\n"
     "pressure ratio Case 1 builds (its output falls to zero where M = 1:\n"

@@ -1,8 +1,8 @@
 // feedzone-cli: the calculation from the command line, for scripts and spreadsheets.
-#include "cli/command_line.h"
-#include "cli/commands.h"
-#include "cli/program_edge.h"
-#include "cli/system_decimal_separator.h"
+#include "cli/program/command_line.h"
+#include "cli/program/commands.h"
+#include "cli/program/program_edge.h"
+#include "cli/program/system_decimal_separator.h"
 
 #include <csignal>
 #include <iostream>

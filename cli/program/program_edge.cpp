@@ -1,6 +1,6 @@
-#include "cli/program_edge.h"
+#include "cli/program/program_edge.h"
 
-#include "cli/command_line.h"
+#include "cli/program/command_line.h"
 
 #include <exception>
 #include <new>

@@ -2,7 +2,7 @@
 // come out with the results of the four cases and a status per row.
 #pragma once
 
-#include "cli/csv.h"
+#include "cli/output/csv.h"
 #include "model/operating_parameters.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // version, usage error).
 #pragma once
 
-#include "cli/exit_status.h"
+#include "cli/program/exit_status.h"
 #include "model/operating_parameters.h"
 
 #include <array>

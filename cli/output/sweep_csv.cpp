@@ -1,7 +1,7 @@
-#include "cli/sweep_csv.h"
+#include "cli/output/sweep_csv.h"
 
-#include "cli/csv.h"
-#include "cli/result_columns.h"
+#include "cli/output/csv.h"
+#include "cli/output/result_columns.h"
 #include "model/parameter_table.h"
 
 namespace feedzone::cli {
