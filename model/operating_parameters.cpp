@@ -185,6 +185,11 @@ std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSepar
     return ToDouble(*number);
 }
 
+char DecimalSeparatorOf(std::string_view utf8DecimalPoint)
+{
+    return utf8DecimalPoint.size() == 1 ? utf8DecimalPoint.front() : '.';
+}
+
 ParameterReading ReadParameterTexts(const ParameterTexts& texts, char decimalSeparator)
 {
     OperatingParameters params;

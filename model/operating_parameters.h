@@ -38,6 +38,10 @@ ParameterTexts DefaultParameterTexts();
 // that does not have this shape or whose value lies beyond the double range.
 std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSeparator);
 
+// The decimal separator of regional settings whose decimal point is the given
+// UTF-8 text: its one byte, or "." when the point takes more than one byte.
+char DecimalSeparatorOf(std::string_view utf8DecimalPoint);
+
 // The parameters read from their texts, or the index of the first text that fails.
 struct ParameterReading {
     std::optional<OperatingParameters> params;

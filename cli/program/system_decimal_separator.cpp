@@ -1,17 +1,14 @@
 #include "cli/program/system_decimal_separator.h"
 
+#include "model/operating_parameters.h"
+
 #include <QLocale>
-#include <QString>
 
 namespace feedzone::cli {
 
 char SystemDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() != 1 || point.front().unicode() > 0x7F) {
-        return '.';
-    }
-    return point.front().toLatin1();
+    return DecimalSeparatorOf(QLocale::system().decimalPoint().toUtf8().toStdString());
 }
 
 } // namespace feedzone::cli

@@ -43,7 +43,7 @@ TEST(DecimalSeparator, IsTheLocalesPointOrAFullStopWhenThatIsNotOneByte)
     for (const auto& entry : cases) {
         const QLocale locale(entry.language, entry.territory);
         SCOPED_TRACE(locale.name().toStdString());
-        EXPECT_EQ(DecimalSeparatorOf(locale), entry.separator);
+        EXPECT_EQ(feedzone::DecimalSeparatorOf(locale.decimalPoint().toUtf8().toStdString()), entry.separator);
     }
 }
 

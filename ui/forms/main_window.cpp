@@ -12,12 +12,6 @@
 
 TForm1* Form1 = nullptr;
 
-char DecimalSeparatorOf(const QLocale& locale)
-{
-    const QByteArray point = locale.decimalPoint().toUtf8();
-    return point.size() == 1 ? point.front() : '.';
-}
-
 TForm1::TForm1(QWidget* parent) : Form(parent)
 {
     m_ui.setupUi(this);
@@ -93,5 +87,5 @@ Form::CloseAction TForm1::FormClose()
 
 void TForm1::ReadDecimalSeparator()
 {
-    m_decimalSeparator = DecimalSeparatorOf(QLocale::system());
+    m_decimalSeparator = feedzone::DecimalSeparatorOf(QLocale::system().decimalPoint().toUtf8().toStdString());
 }

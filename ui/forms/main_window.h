@@ -11,10 +11,6 @@
 
 class DialogForm;
 
-// The decimal separator of a locale as the number reader and writer take it: its
-// decimal point, or "." when that is longer than one byte.
-char DecimalSeparatorOf(const QLocale& locale);
-
 class TForm1 : public Form, public feedzone::RunFrontEnd {
     Q_OBJECT
 
