@@ -366,7 +366,7 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
         }
         return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
     }
-    auto output = TextOutput::Open(command.output);
+    auto output = TextOutput::Open(command.output, &input);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(*failure);
     }

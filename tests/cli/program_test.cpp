@@ -558,6 +558,75 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");
 }
 
+// Whatever name reaches the input file (itself, a symbolic or hard link, a name
+// of an open descriptor, or standard output appending to it), batch refuses it
+// as its output before writing anything, whether the output would be replaced
+// through a temporary file or, in a folder that takes no new names, written in
+// place, where it would empty the input and read its own rows back.
+TEST_F(ProgramTest, BatchRefusesAnOutputThatIsItsInput)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::geteuid(), 0U) << "running as user nobody needs root";
+    const std::string rows = "LD\r\n8\r\n7\r\n";
+    // The input, a hard link and a symbolic link to it, afresh for each case.
+    const auto makeInput = [&](bool forNobody) {
+        for (const char* name : {"in.csv", "hard.csv", "link.csv"}) {
+            fs::remove(m_folder / name);
+        }
+        WriteFileBytes(m_folder / "in.csv", rows);
+        fs::create_hard_link(m_folder / "in.csv", m_folder / "hard.csv");
+        fs::create_symlink("in.csv", m_folder / "link.csv");
+        ASSERT_EQ(::chown((m_folder / "in.csv").c_str(), forNobody ? 65534 : 0, forNobody ? 65534 : 0), 0);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> standardInput;
+        std::optional<std::string> standardOutput;
+        std::string output;
+        std::string input;
+    };
+    const std::vector<Case> cases{
+        {{"batch", "in.csv", "--output", "in.csv"}, {}, {}, "in.csv", "in.csv"},
+        {{"batch", "in.csv", "--output", "hard.csv"}, {}, {}, "hard.csv", "in.csv"},
+        {{"batch", "link.csv", "-o", "./in.csv"}, {}, {}, "./in.csv", "link.csv"},
+        {{"batch", "in.csv", "--output", "link.csv"}, {}, {}, "link.csv", "in.csv"},
+        {{"batch", "/dev/stdin", "--output", "hard.csv"}, "in.csv", {}, "hard.csv", "/dev/stdin"},
+        {{"batch", "/proc/self/fd/0", "--output", "in.csv"}, "in.csv", {}, "in.csv", "/proc/self/fd/0"},
+        {{"batch", "in.csv", "--output", "/dev/stdout"}, {}, "in.csv", "/dev/stdout", "in.csv"},
+        {{"batch", "in.csv"}, {}, "hard.csv", "standard output", "in.csv"},
+    };
+    const auto refuseAll = [&](bool asNobody) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.arguments.back());
+            makeInput(asNobody);
+            const std::vector<std::string> before = FolderNames(m_folder);
+            ProgramOptions options{.folder = m_folder.string()};
+            options.fileSizeLimit = 1UL << 20; // ends a batch that reads its own rows back
+            options.asNobody = asNobody;
+            options.standardInput = c.standardInput;
+            options.standardOutput = c.standardOutput;
+            const ProgramResult result = RunProgram(c.arguments, options);
+            EXPECT_EQ(result.exitStatus, 4);
+            EXPECT_EQ(result.err, "feedzone-cli: the output '" + c.output + "' is the input file '" + c.input +
+                                      "': choose another output\n");
+            EXPECT_EQ(ReadFileBytes(m_folder / "in.csv"), rows);
+            EXPECT_EQ(FolderNames(m_folder), before);
+        }
+    };
+    {
+        SCOPED_TRACE("replaced through a temporary file");
+        refuseAll(false);
+    }
+    {
+        SCOPED_TRACE("written in place");
+        fs::permissions(m_folder, fs::perms(0755));
+        refuseAll(true);
+    }
+    const ProgramResult elsewhere = Run({"batch", "in.csv", "--output", "out.csv"});
+    EXPECT_EQ(elsewhere.exitStatus, 0) << elsewhere.err;
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "out.csv")).size(), 3U);
+}
+
 // The keys of a JSON object, sorted.
 QStringList SortedKeys(const QJsonObject& object)
 {
