@@ -302,6 +302,14 @@ std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
 
 } // namespace
 
+ExitStatus PrintOutput(std::string_view text, ExitStatus status)
+{
+    if (const auto failure = WriteText(std::nullopt, text)) {
+        return Report(*failure);
+    }
+    return status;
+}
+
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
 {
     return RunReport(command.output, LocalTexts(command.parameters, decimalSeparator), decimalSeparator, std::cerr);
@@ -344,9 +352,9 @@ ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
         return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *reached, plan.bulkDensity)});
     }
     const Solution& solution = std::get<Solution>(result);
-    std::cout << (command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
-                               : FormatSolutionText(plan.request, solution, plan.bulkDensity));
-    return ExitStatus::Success;
+    return PrintOutput(command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
+                                    : FormatSolutionText(plan.request, solution, plan.bulkDensity),
+                       ExitStatus::Success);
 }
 
 ExitStatus RunBatchCommand(const BatchCommand& command)
@@ -399,9 +407,7 @@ ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator)
     }
     const LimitsReport report =
         MakeLimitsReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
-    std::cout << (command.json ? LimitsJson(report) : LimitsText(report));
-    std::cout.flush();
-    return ExitStatus::Success;
+    return PrintOutput(command.json ? LimitsJson(report) : LimitsText(report), ExitStatus::Success);
 }
 
 } // namespace feedzone::cli

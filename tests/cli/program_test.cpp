@@ -245,6 +245,39 @@ TEST_F(ProgramTest, HelpForEachCommandAndVersion)
     EXPECT_NE(Run({"report", "--help"}).out.find("--screw-friction"), std::string::npos);
 }
 
+// Whatever a command prints on standard output must reach it: a full device
+// ends every command, and help and version, with the write's status and
+// message. The report prints nothing there.
+TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenIsAWriteFailure)
+{
+    WriteFileBytes(m_folder / "in.csv", "LD\n8\n");
+    const std::vector<std::vector<std::string>> cases{
+        {"limits"},
+        {"limits", "--format", "json", "--bulk-density", "0.55"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "75"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "75", "--format", "json"},
+        {"sweep", "N", "10", "100", "5"},
+        {"sweep", "N", "10", "100", "200000"},
+        {"batch", "in.csv"},
+        {"--help"},
+        {"solve", "--help"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        ProgramOptions options{.folder = m_folder.string()};
+        options.standardOutput = "/dev/full";
+        const ProgramResult result = RunProgram(arguments, options);
+        EXPECT_EQ(result.exitStatus, 7);
+        EXPECT_EQ(result.err, "feedzone-cli: cannot write 'standard output': No space left on device\n");
+    }
+    ProgramOptions options{.folder = m_folder.string()};
+    options.standardOutput = "/dev/full";
+    const ProgramResult report = RunProgram({"report"}, options);
+    EXPECT_EQ(report.exitStatus, 0);
+    EXPECT_EQ(report.err, "");
+}
+
 TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
 {
     const std::string locale = "de_DE.UTF-8";
