@@ -13,7 +13,9 @@
 #include "cli/text_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -214,6 +216,25 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     return std::nullopt;
 }
 
+// A target solve can seek, in cm3/s: finite, and 0 or in the normal range of
+// doubles; the model's outputs lose their digits closer to 0 than that.
+std::optional<ArgumentFault> CheckTarget(const SolveCommand& command, double target)
+{
+    const std::string given = command.target ? "--target " + *command.target
+                                             : "--target-kg-h " + *command.targetMass + " at --bulk-density " +
+                                                   *command.bulkDensity;
+    if (!std::isfinite(target)) {
+        return Usage(given + " is more than the largest output solve can seek, " +
+                     FormatCsvNumber(std::numeric_limits<double>::max()) + " cm3/s in size");
+    }
+    if (target != 0.0 && std::abs(target) < std::numeric_limits<double>::min()) {
+        const std::string converted = command.target ? " is" : " is " + FormatCsvNumber(target) + " cm3/s,";
+        return Usage(given + converted + " closer to 0 than the smallest output solve can resolve, " +
+                     FormatCsvNumber(std::numeric_limits<double>::min()) + " cm3/s in size; give 0 or a larger target");
+    }
+    return std::nullopt;
+}
+
 // Everything a solve needs, checked before the model is evaluated.
 struct SolvePlan {
     SolveRequest request;
@@ -249,7 +270,10 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
     const double Q = command.target ? std::get<double>(target)
-                                    : std::get<double>(target) / MassOutput(1.0, *plan.bulkDensity);
+                                    : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
+    if (auto fault = CheckTarget(command, Q)) {
+        return fault;
+    }
     plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base};
     return std::nullopt;
 }

@@ -50,6 +50,11 @@ double MassOutput(double volumetricOutput, double bulkDensity)
     return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
 }
 
+double VolumetricOutput(double massOutput, double bulkDensity)
+{
+    return massOutput / kKilogramHoursPerGramSecond / bulkDensity;
+}
+
 double Degrees(double radians)
 {
     return radians * kDegreesPerRadian;

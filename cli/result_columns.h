@@ -21,6 +21,9 @@ std::string RunStatusText(const ModelEnding& ending);
 
 // Turns cm3/s at a bulk density in g/cm3 into kg/h.
 double MassOutput(double volumetricOutput, double bulkDensity);
+// Turns kg/h back into cm3/s; infinite or 0 only where the exact value lies
+// beyond the range of doubles.
+double VolumetricOutput(double massOutput, double bulkDensity);
 
 // An angle in degrees, as the columns show the conveying angle.
 double Degrees(double radians);

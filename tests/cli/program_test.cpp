@@ -398,6 +398,61 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
     EXPECT_EQ(badTarget.err, "feedzone-cli: input rejected: --target: '8O' is not a decimal number with '.' as decimal separator\n");
 }
 
+// A target is any output the model gives, 0 (where the output stops) and below
+// included, in the normal range of doubles: a kg/h target converts to cm3/s
+// without overflowing on the way; one beyond that range, or nonzero and closer
+// to 0 than it, is a usage error that says why. Not a number is rejected input.
+TEST_F(ProgramTest, SolveTargetsAreOutputsTheModelCanResolve)
+{
+    struct Rejected {
+        std::vector<std::string> target;
+        int exitStatus;
+        std::string message;
+    };
+    const std::string tooSmall = "closer to 0 than the smallest output solve can resolve, 2.2250738585072014e-308 "
+                                 "cm3/s in size; give 0 or a larger target";
+    const std::string tooLarge = "is more than the largest output solve can seek, 1.7976931348623157e+308 cm3/s in size";
+    const std::vector<Rejected> rejected{
+        {{"--target", "1e-320"}, 2, "--target 1e-320 is " + tooSmall},
+        {{"--target", "-2e-308"}, 2, "--target -2e-308 is " + tooSmall},
+        {{"--target-kg-h", "1e-300", "--bulk-density", "1e10"}, 2,
+         "--target-kg-h 1e-300 at --bulk-density 1e10 is 2.777777777778e-311 cm3/s, " + tooSmall},
+        {{"--target-kg-h", "1e308", "--bulk-density", "0.1"}, 2, "--target-kg-h 1e308 at --bulk-density 0.1 " + tooLarge},
+        {{"--target-kg-h", "-1e308", "--bulk-density", "0.1"}, 2, "--target-kg-h -1e308 at --bulk-density 0.1 " + tooLarge},
+        {{"--target", "nan"}, 3, "input rejected: --target: 'nan' is not a decimal number with '.' as decimal separator"},
+        {{"--target", "-inf"}, 3, "input rejected: --target: '-inf' is not a decimal number with '.' as decimal separator"},
+    };
+    for (const Rejected& c : rejected) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments{"solve", "N", "0", "1", "--case", "1"};
+        arguments.insert(arguments.end(), c.target.begin(), c.target.end());
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "feedzone-cli: " + c.message + "\n");
+    }
+
+    const auto solved = [this](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--case", "1", "--format", "json"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    };
+    const QJsonObject dense = solved({"solve", "N", "0", "1", "--target-kg-h", "150", "--bulk-density", "1e308"});
+    EXPECT_GT(dense["value"].toDouble(), 0.0);
+    EXPECT_NEAR(dense["kg_per_h"].toDouble(), 150.0, 1e-9);
+
+    const QJsonObject limits = QJsonDocument::fromJson(QByteArray::fromStdString(Run({"limits", "--format", "json"}).out)).object();
+    EXPECT_NEAR(solved({"solve", "LD", "0.1", "10", "--target", "0"})["value"].toDouble(), limits["ld_min"].toDouble(), 1e-12);
+    EXPECT_NEAR(solved({"solve", "LD", "0.1", "10", "--target-kg-h", "0", "--bulk-density", "0.55"})["value"].toDouble(),
+                limits["ld_min"].toDouble(), 1e-12);
+    const double prMax = limits["pr_max"].toDouble();
+    EXPECT_NEAR(solved({"solve", "PR", "1", "1e32", "--target", "0"})["value"].toDouble(), prMax, 1e-12 * prMax);
+    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1"});
+    EXPECT_GT(beyond["value"].toDouble(), prMax);
+    EXPECT_NEAR(beyond["Q_cm3_per_s"].toDouble(), -1.0, 1e-9);
+}
+
 // The help's examples show what the program prints for them, line by line.
 // The examples in a command's help are what the program prints for them: the
 // whole output, or for limits the lines above its table of cases.
