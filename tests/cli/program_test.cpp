@@ -591,6 +591,42 @@ TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
     EXPECT_GT(std::filesystem::file_size(m_folder / "p.png"), 1000U);
 }
 
+// A sweep across a few units in the last place is plotted on an axis widened
+// about its values, with a few ticks whose labels differ, and so within an
+// address space far below what ticks finer than the doubles would take.
+TEST_F(ProgramTest, SweepOverNeighbouringDoublesIsPlottedOnAWidenedAxis)
+{
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "a sanitized program cannot run under an address-space limit";
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string label; // of a tick beside the swept values
+    };
+    const std::vector<Case> cases{
+        {{"sweep", "LD", "1", "1.0000000000000002", "2"}, "1.0000000002"},
+        {{"sweep", "PR", "1e20", "1.0000000000000003e20", "3"}, "1.0000000002e+20"},
+        {{"sweep", "PR", "1e20", "1.0000000000000003e20", "3", "--log"}, "1.0000000002e+20"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string plot : {"p.svg", "p.png"}) {
+            SCOPED_TRACE(c.arguments.back() + " " + plot);
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), {"--plot", plot, "--csv", "/dev/null"});
+            const ProgramResult result =
+                RunProgram(arguments, {m_folder.string(), "C.UTF-8", std::nullopt, 256UL << 20});
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            ASSERT_TRUE(std::filesystem::exists(m_folder / plot));
+            EXPECT_GT(std::filesystem::file_size(m_folder / plot), 1000U);
+            if (plot == "p.svg") {
+                EXPECT_NE(ReadFileBytes(m_folder / plot).find(">" + c.label + "<"), std::string::npos);
+            }
+            std::filesystem::remove(m_folder / plot);
+        }
+    }
+}
+
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
     WriteFileBytes(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
