@@ -186,8 +186,10 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
         return TextOutput(stdout, nullptr, "standard output");
     }
     const std::filesystem::path target = FollowLinks(*fileName);
+    // The kernel follows the name itself: a name of an open descriptor, such as
+    // /dev/stdout, may stand for a pipe whose link text names no file.
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(fileName->c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
