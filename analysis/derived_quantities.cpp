@@ -17,6 +17,11 @@ double MassOutput(double volumetricOutput, double bulkDensity)
     return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;
 }
 
+double VolumetricOutput(double massOutput, double bulkDensity)
+{
+    return massOutput / kKilogramHoursPerGramSecond / bulkDensity;
+}
+
 double OutputPerRevolution(double volumetricOutput, double screwSpeed)
 {
     return volumetricOutput / (screwSpeed / kSecondsPerMinute);

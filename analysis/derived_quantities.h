@@ -7,6 +7,10 @@ namespace feedzone {
 // Turns cm3/s at a bulk density in g/cm3 into kg/h.
 double MassOutput(double volumetricOutput, double bulkDensity);
 
+// Turns kg/h back into cm3/s; infinite or 0 only where the exact value lies
+// beyond the range of doubles.
+double VolumetricOutput(double massOutput, double bulkDensity);
+
 // Turns cm3/s at a screw speed in rpm into cm3 per revolution.
 double OutputPerRevolution(double volumetricOutput, double screwSpeed);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace feedzone::cli {
 
@@ -167,8 +168,11 @@ OutputRange PlotData::Output() const
         range.low = std::max(range.low, -reach);
         range.high = std::min(range.high, reach);
     }
-    if (range.low == range.high) {
-        return {range.low - 1.0, range.high + 1.0};
+    const double magnitude = std::max(std::abs(range.low), std::abs(range.high));
+    if (range.high - range.low <= kFlatOutputSpan * magnitude) {
+        const double middle = range.low / 2.0 + range.high / 2.0;
+        const double half = std::max(1.0, kFlatOutputSpan * magnitude);
+        return {middle - half, middle + half};
     }
     return range;
 }
@@ -186,6 +190,32 @@ std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points)
 OutputRange PlotOutputRange(const std::vector<SweepPoint>& points)
 {
     return PlotData::Of(points).Output();
+}
+
+bool IsNarrowRange(double low, double high)
+{
+    const double magnitude = std::max(std::abs(low), std::abs(high));
+    return high - low < std::max(kNarrowestRelativeSpan * magnitude, kNarrowestSpan);
+}
+
+EvenAxisScale EvenAxisScaleOver(double low, double high)
+{
+    EvenAxisScale scale{low, high};
+    if (IsNarrowRange(low, high)) {
+        const double middle = low / 2.0 + high / 2.0;
+        const double span = std::max(kNarrowestRelativeSpan * std::abs(middle), kNarrowestSpan);
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        scale.low = std::clamp(middle - span / 2.0, -kLargest, kLargest - span);
+        scale.high = std::min(scale.low + span, kLargest);
+    }
+    scale.tickInterval = NiceTickInterval(scale.high - scale.low);
+    const double magnitude = std::max(std::abs(scale.low), std::abs(scale.high));
+    if (std::isfinite(scale.tickInterval) && scale.tickInterval > 0.0 && magnitude > 0.0) {
+        // The digits from the leading one of the largest value down to the tick interval's.
+        const double digits = std::floor(std::log10(magnitude)) - std::floor(std::log10(scale.tickInterval)) + 1.0;
+        scale.labelDigits = static_cast<int>(std::clamp(digits, 6.0, 17.0));
+    }
+    return scale;
 }
 
 double NiceTickInterval(double span)

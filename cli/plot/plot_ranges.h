@@ -73,7 +73,10 @@ struct OutputRange {
 // The span of Q the plot shows: all computed outputs, but no further from zero
 // than kOutputReach times their median magnitude, so that the spikes next to a
 // singular point do not flatten the rest of the map. 0 to 1 without outputs.
+// Outputs that differ by less than kFlatOutputSpan of their size are shown
+// flat, 1 cm3/s or that part of their size to each side of their middle.
 inline constexpr double kOutputReach = 3.0;
+inline constexpr double kFlatOutputSpan = 1e-4;
 
 // Everything a sweep plot draws, gathered point by point in memory bounded by
 // the number of columns and of shaded ranges, not by the number of points.
@@ -120,5 +123,25 @@ OutputRange PlotOutputRange(const std::vector<SweepPoint>& points);
 
 // A tick distance of 1, 2 or 5 times a power of ten that gives about six ticks.
 double NiceTickInterval(double span);
+
+// An even axis: its ends, ticks at whole multiples of the interval, and labels
+// with enough significant digits (at least six) to tell the ticks apart.
+struct EvenAxisScale {
+    double low = 0.0;
+    double high = 1.0;
+    double tickInterval = 1.0;
+    int labelDigits = 6;
+};
+
+// A range narrower than kNarrowestRelativeSpan of its larger end, or than
+// kNarrowestSpan near zero, such as a few units in the last place: its ticks
+// would not be distinct doubles, nor can a logarithmic axis resolve it.
+inline constexpr double kNarrowestRelativeSpan = 1e-9;
+inline constexpr double kNarrowestSpan = 1e-300;
+bool IsNarrowRange(double low, double high);
+
+// About six ticks over [low, high]; a narrow range is widened about its middle
+// to the narrowest span.
+EvenAxisScale EvenAxisScaleOver(double low, double high);
 
 } // namespace feedzone::cli

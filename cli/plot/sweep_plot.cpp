@@ -48,15 +48,16 @@ QLogValueAxis* LogarithmicAxis(double low, double high)
     return axis;
 }
 
-// An even axis with ticks at round values.
+// An even axis with ticks at round values, labelled as finely as they lie.
 QValueAxis* EvenAxis(double low, double high)
 {
+    const EvenAxisScale scale = EvenAxisScaleOver(low, high);
     auto* axis = new QValueAxis;
-    axis->setRange(low, high);
+    axis->setRange(scale.low, scale.high);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
-    axis->setTickInterval(NiceTickInterval(high - low));
-    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setTickInterval(scale.tickInterval);
+    axis->setLabelFormat(QStringLiteral("%.%1g").arg(scale.labelDigits));
     return axis;
 }
 
@@ -143,8 +144,9 @@ private:
     {
         const double low = std::min(m_data.From(), m_data.To());
         const double high = std::max(m_data.From(), m_data.To());
-        m_xAxis = m_data.Spacing() == SweepSpacing::Logarithmic ? static_cast<QAbstractAxis*>(LogarithmicAxis(low, high))
-                                                                : EvenAxis(low, high);
+        // A range too narrow for a logarithm to resolve looks the same on an even axis.
+        const bool logarithmic = m_data.Spacing() == SweepSpacing::Logarithmic && !IsNarrowRange(low, high);
+        m_xAxis = logarithmic ? static_cast<QAbstractAxis*>(LogarithmicAxis(low, high)) : EvenAxis(low, high);
         m_xAxis->setTitleText(axisTitle);
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
         const OutputRange range = m_data.Output();

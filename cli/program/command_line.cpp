@@ -26,7 +26,7 @@ constexpr std::string_view kExitStatusFooter =
     "  4  a file cannot be opened or read\n"
     "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
-    "  7  writing a file failed\n"
+    "  7  writing a file or standard output failed\n"
     "  8  solve: no value in the range reaches the target\n"
     "  9  not enough memory\n"
     " 10  an unexpected fault, named in the message\n"

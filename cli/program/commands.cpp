@@ -17,7 +17,9 @@
 #include "cli/program/text_files.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -218,6 +220,25 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     return std::nullopt;
 }
 
+// A target solve can seek, in cm3/s: finite, and 0 or in the normal range of
+// doubles; the model's outputs lose their digits closer to 0 than that.
+std::optional<ArgumentFault> CheckTarget(const SolveCommand& command, double target)
+{
+    const std::string given = command.target ? "--target " + *command.target
+                                             : "--target-kg-h " + *command.targetMass + " at --bulk-density " +
+                                                   *command.bulkDensity;
+    if (!std::isfinite(target)) {
+        return Usage(given + " is more than the largest output solve can seek, " +
+                     FormatCsvNumber(std::numeric_limits<double>::max()) + " cm3/s in size");
+    }
+    if (target != 0.0 && std::abs(target) < std::numeric_limits<double>::min()) {
+        const std::string converted = command.target ? " is" : " is " + FormatCsvNumber(target) + " cm3/s,";
+        return Usage(given + converted + " closer to 0 than the smallest output solve can resolve, " +
+                     FormatCsvNumber(std::numeric_limits<double>::min()) + " cm3/s in size; give 0 or a larger target");
+    }
+    return std::nullopt;
+}
+
 // Everything a solve needs, checked before the model is evaluated.
 struct SolvePlan {
     SolveRequest request;
@@ -253,7 +274,10 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
     const double Q = command.target ? std::get<double>(target)
-                                    : std::get<double>(target) / MassOutput(1.0, *plan.bulkDensity);
+                                    : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
+    if (auto fault = CheckTarget(command, Q)) {
+        return fault;
+    }
     plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base};
     return std::nullopt;
 }
@@ -306,6 +330,14 @@ std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
 
 } // namespace
 
+ExitStatus PrintOutput(std::string_view text, ExitStatus status)
+{
+    if (const auto failure = WriteText(std::nullopt, text)) {
+        return Report(*failure);
+    }
+    return status;
+}
+
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
 {
     return RunReport(command.output, LocalTexts(command.parameters, decimalSeparator), decimalSeparator, std::cerr);
@@ -348,9 +380,9 @@ ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
         return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *reached, plan.bulkDensity)});
     }
     const Solution& solution = std::get<Solution>(result);
-    std::cout << (command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
-                               : FormatSolutionText(plan.request, solution, plan.bulkDensity));
-    return ExitStatus::Success;
+    return PrintOutput(command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
+                                    : FormatSolutionText(plan.request, solution, plan.bulkDensity),
+                       ExitStatus::Success);
 }
 
 ExitStatus RunBatchCommand(const BatchCommand& command)
@@ -370,7 +402,7 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
         }
         return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
     }
-    auto output = TextOutput::Open(command.output);
+    auto output = TextOutput::Open(command.output, &input);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(*failure);
     }
@@ -403,9 +435,7 @@ ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator)
     }
     const ZoneReport report =
         MakeZoneReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
-    std::cout << (command.json ? LimitsJson(report) : LimitsText(report));
-    std::cout.flush();
-    return ExitStatus::Success;
+    return PrintOutput(command.json ? LimitsJson(report) : LimitsText(report), ExitStatus::Success);
 }
 
 } // namespace feedzone::cli

@@ -5,7 +5,13 @@
 #include "cli/program/command_line.h"
 #include "cli/program/exit_status.h"
 
+#include <string_view>
+
 namespace feedzone::cli {
+
+// Text for standard output, such as help, then the status the command ends
+// with; a failure to write it ends the program with WriteFailure instead.
+ExitStatus PrintOutput(std::string_view text, ExitStatus status);
 
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator);
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator);

@@ -11,7 +11,7 @@ enum class ExitStatus : int {
     CannotOpen = 4,      // a file could not be opened
     Case1Negative = 5,   // Case 1 output negative: run rejected, report deleted
     ArithmeticFault = 6, // the model faulted
-    WriteFailure = 7,    // writing or closing an opened file failed
+    WriteFailure = 7,    // writing or closing an opened file, or standard output, failed
     NoSolution = 8,      // solve: no value in the range reaches the target
     NotEnoughMemory = 9, // memory ran out
     UnexpectedFault = 10, // any other fault the program did not foresee

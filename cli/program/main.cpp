@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <sstream>
 #include <variant>
 
 namespace {
@@ -44,10 +45,11 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     return feedzone::cli::ToInt(feedzone::cli::RunAtTheEdge(
         [argc, argv] {
+            std::ostringstream help;
             const feedzone::cli::ParsedCommandLine parsed =
-                feedzone::cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
+                feedzone::cli::ParseCommandLine(argc, argv, help, std::cerr);
             if (!parsed.command) {
-                return parsed.exitStatus;
+                return feedzone::cli::PrintOutput(help.str(), parsed.exitStatus);
             }
             const CommandRunner runner{feedzone::cli::SystemDecimalSeparator()};
             return std::visit(runner, *parsed.command);

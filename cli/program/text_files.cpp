@@ -41,6 +41,32 @@ std::filesystem::path FollowLinks(std::filesystem::path path)
     return path;
 }
 
+std::optional<FileIdentity> RegularFileIdentity(const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<FileIdentity> OpenFileIdentity(int descriptor)
+{
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 ? RegularFileIdentity(status) : std::nullopt;
+}
+
+// Whether an output with this identity would write over the file input reads.
+bool IsInputFile(const TextInput* input, const std::optional<FileIdentity>& output)
+{
+    return input != nullptr && input->Identity() && output == input->Identity();
+}
+
+FileFailure OutputIsInput(const std::string& name, const TextInput& input)
+{
+    return {ExitStatus::CannotOpen,
+            "the output '" + name + "' is the input file '" + input.Name() + "': choose another output"};
+}
+
 mode_t CurrentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -83,7 +109,7 @@ std::variant<std::pair<std::FILE*, std::string>, int> CreateTemporaryBeside(cons
 } // namespace
 
 TextInput::TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name)
-    : m_file(std::move(file)), m_name(std::move(name))
+    : m_file(std::move(file)), m_name(std::move(name)), m_identity(OpenFileIdentity(::fileno(m_file.get())))
 {
 }
 
@@ -127,29 +153,51 @@ TextOutput::~TextOutput()
     }
 }
 
-std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string& fileName)
+// The file is emptied only once it is known not to be the input.
+std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string& fileName, const TextInput* input)
 {
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "wb"));
-    if (!file) {
+    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT, kNewFileMode);
+    if (descriptor < 0) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, errno);
+    }
+    const std::optional<FileIdentity> identity = OpenFileIdentity(descriptor);
+    if (IsInputFile(input, identity)) {
+        ::close(descriptor);
+        return OutputIsInput(fileName, *input);
+    }
+    std::unique_ptr<std::FILE, Closer> file(
+        !identity || ::ftruncate(descriptor, 0) == 0 ? ::fdopen(descriptor, "wb") : nullptr);
+    if (!file) {
+        const int error = errno;
+        ::close(descriptor);
+        return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, error);
     }
     std::FILE* stream = file.get();
     return TextOutput(stream, std::move(file), fileName);
 }
 
-std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName)
+std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName,
+                                                       const TextInput* input)
 {
     if (!fileName) {
+        if (IsInputFile(input, OpenFileIdentity(STDOUT_FILENO))) {
+            return OutputIsInput("standard output", *input);
+        }
         return TextOutput(stdout, nullptr, "standard output");
     }
     const std::filesystem::path target = FollowLinks(*fileName);
+    // The kernel follows the name itself: a name of an open descriptor, such as
+    // /dev/stdout, may stand for a pipe whose link text names no file.
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    const bool exists = ::stat(fileName->c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
     }
     if (exists && !S_ISREG(existing.st_mode)) {
-        return OpenInPlace(*fileName);
+        return OpenInPlace(*fileName, input);
+    }
+    if (exists && IsInputFile(input, RegularFileIdentity(existing))) {
+        return OutputIsInput(*fileName, *input);
     }
     if (exists && ::access(target.c_str(), W_OK) != 0) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, errno);
@@ -159,7 +207,7 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
         // A writable file in a folder that takes no new names can only be
         // written where it is, as it always could.
         if (exists && (*error == EACCES || *error == EPERM)) {
-            return OpenInPlace(*fileName);
+            return OpenInPlace(*fileName, input);
         }
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
     }

@@ -6,6 +6,7 @@
 
 #include "cli/program/exit_status.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -20,10 +21,22 @@ struct FileFailure {
     std::string message;
 };
 
+// Which file an open file is, whatever name or link reached it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // A file read piece by piece; a read that fails ends the input and is kept.
 class TextInput {
 public:
     static std::variant<TextInput, FileFailure> Open(const std::string& fileName);
+
+    const std::string& Name() const { return m_name; }
+    // The regular file being read; nothing for a device, pipe or socket.
+    const std::optional<FileIdentity>& Identity() const { return m_identity; }
 
     // Up to size bytes into buffer; 0 at the end of the file or after a failure.
     std::size_t Read(char* buffer, std::size_t size);
@@ -40,6 +53,7 @@ private:
 
     std::unique_ptr<std::FILE, Closer> m_file;
     std::string m_name;
+    std::optional<FileIdentity> m_identity;
     std::optional<FileFailure> m_failure;
 };
 
@@ -50,8 +64,10 @@ public:
     // failed output leaves the earlier content and no temporary file. Anything
     // else, such as a device, and a writable file in a folder where no
     // temporary file may be created, is written directly. A symbolic link stays
-    // and the file it points to is replaced.
-    static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName);
+    // and the file it points to is replaced. An output that is the regular file
+    // input reads, by whatever name, is refused before anything is written.
+    static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName,
+                                                      const TextInput* input = nullptr);
 
     TextOutput(TextOutput&& other) noexcept;
     TextOutput& operator=(TextOutput&&) = delete;
@@ -73,8 +89,8 @@ private:
 
     TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name);
 
-    // Writes the named file itself, emptied first.
-    static std::variant<TextOutput, FileFailure> OpenInPlace(const std::string& fileName);
+    // Writes the named file itself, emptied first; refused when it is the file input reads.
+    static std::variant<TextOutput, FileFailure> OpenInPlace(const std::string& fileName, const TextInput* input);
 
     std::optional<FileFailure> Replace();
 

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace feedzone::cli {
 namespace {
@@ -143,6 +148,100 @@ TEST(PlotRanges, OutputRangeWithoutAnyOutputIsZeroToOne)
     const OutputRange range = PlotOutputRange(points);
     EXPECT_EQ(range.low, 0.0);
     EXPECT_EQ(range.high, 1.0);
+}
+
+// Outputs that barely differ, down to a unit in the last place, get an axis of
+// 1 cm3/s or a ten-thousandth of their size to each side, so that its ticks and
+// labels stay distinct; as do outputs that do not differ at all.
+TEST(PlotRanges, FlatOutputsGetAnAxisAroundThem)
+{
+    struct Case {
+        double first;
+        double second;
+        double low;
+        double high;
+    };
+    const double ulpAbove1e20 = std::nextafter(1e20, 2e20);
+    for (const Case& c : {Case{95.5, 95.5, 94.5, 96.5}, Case{95.5, std::nextafter(95.5, 96.0), 94.5, 96.5},
+                          Case{1e20, ulpAbove1e20, 1e20 - 1e16, 1e20 + 1e16}, Case{-3e-7, -3e-7, -1.0000003, 0.9999997}}) {
+        SCOPED_TRACE(c.second);
+        std::vector<SweepPoint> points = LengthToDiameterSweep(2.0, 3.0, 2);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (CaseOutcome& outcome : points[i].outcome.cases) {
+                outcome.result.Q = i == 0 ? c.first : c.second;
+            }
+        }
+        const OutputRange range = PlotOutputRange(points);
+        EXPECT_DOUBLE_EQ(range.low, c.low);
+        EXPECT_DOUBLE_EQ(range.high, c.high);
+    }
+}
+
+// The ticks of an even axis as the plot steps through them: whole intervals
+// from 0, from the first at or above the low end while they lie within the
+// axis; more than a hundred is a failure in itself.
+std::vector<double> Ticks(const EvenAxisScale& scale)
+{
+    std::vector<double> ticks;
+    double value = -std::floor(-scale.low / scale.tickInterval) * scale.tickInterval;
+    while (value <= scale.high && ticks.size() <= 100) {
+        ticks.push_back(value);
+        value += scale.tickInterval;
+    }
+    return ticks;
+}
+
+std::string Label(double value, int digits)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    return std::string(text, result.ptr);
+}
+
+// Any swept range, down to neighbouring doubles at any magnitude, gets an even
+// axis that holds it with a few distinct ticks whose labels differ; a range a
+// logarithmic axis cannot resolve is narrow.
+TEST(PlotRanges, EvenAxisHasAFewDistinctLabelledTicksForAnyRange)
+{
+    struct Case {
+        double low;
+        double high;
+        bool narrow;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.6, 1.2, false},
+        {1.0, 1.000001, false},
+        {-1e5, 1e5, false},
+        {1.0, std::nextafter(1.0, 2.0), true},
+        {1e20, 1.0000000000000003e20, true},
+        {-2.5, std::nextafter(-2.5, 0.0), true},
+        {std::nextafter(0.0, -1.0), 0.0, true},
+        {1e-300, std::nextafter(1e-300, 1.0), true},
+        {1e300, std::nextafter(1e300, inf), true},
+        {std::nextafter(std::numeric_limits<double>::max(), 0.0), std::numeric_limits<double>::max(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Label(c.low, 17) + " to " + Label(c.high, 17));
+        EXPECT_EQ(IsNarrowRange(c.low, c.high), c.narrow);
+        const EvenAxisScale scale = EvenAxisScaleOver(c.low, c.high);
+        EXPECT_LE(scale.low, c.low);
+        EXPECT_GE(scale.high, c.high);
+        if (!c.narrow) {
+            EXPECT_EQ(scale.low, c.low);
+            EXPECT_EQ(scale.high, c.high);
+        }
+        const std::vector<double> ticks = Ticks(scale);
+        EXPECT_GE(ticks.size(), 3U);
+        EXPECT_LE(ticks.size(), 12U);
+        std::set<std::string> labels;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_TRUE(i == 0 || ticks[i] > ticks[i - 1]);
+            labels.insert(Label(ticks[i], scale.labelDigits));
+        }
+        EXPECT_EQ(labels.size(), ticks.size()) << *labels.begin();
+    }
+    EXPECT_EQ(EvenAxisScaleOver(0.6, 1.2).labelDigits, 6) << "round ticks keep the plain labels";
 }
 
 // A long sweep gathered point by point keeps a few points per column of each

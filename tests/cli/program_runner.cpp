@@ -31,10 +31,17 @@ std::string ReadWhole(const std::string& path)
     if (::chdir(options.folder.c_str()) != 0) {
         ::_exit(126);
     }
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = options.standardOutput ? ::open(options.standardOutput->c_str(), O_WRONLY | O_APPEND)
+                                           : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) {
         ::_exit(126);
+    }
+    if (options.standardInput) {
+        const int in = ::open(options.standardInput->c_str(), O_RDONLY);
+        if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) {
+            ::_exit(126);
+        }
     }
     if (options.fileSizeLimit) {
         std::signal(SIGXFSZ, SIG_DFL);

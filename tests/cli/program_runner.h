@@ -11,9 +11,11 @@ namespace feedzone::cli::test {
 struct ProgramOptions {
     std::string folder;
     std::string locale = "C.UTF-8";
-    std::optional<unsigned long> fileSizeLimit; // bytes; larger writes fail with EFBIG
-    std::optional<unsigned long> memoryLimit;   // bytes of address space; beyond it allocations fail
+    std::optional<unsigned long> fileSizeLimit{}; // bytes; larger writes fail with EFBIG
+    std::optional<unsigned long> memoryLimit{};   // bytes of address space; beyond it allocations fail
     bool asNobody = false; // run as user nobody (needs root): a copy of the program in folder runs
+    std::optional<std::string> standardInput{};  // a file read as standard input
+    std::optional<std::string> standardOutput{}; // a file standard output appends to; out stays empty
 };
 
 struct ProgramResult {

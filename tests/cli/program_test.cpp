@@ -246,6 +246,39 @@ TEST_F(ProgramTest, HelpForEachCommandAndVersion)
     EXPECT_NE(Run({"report", "--help"}).out.find("--screw-friction"), std::string::npos);
 }
 
+// Whatever a command prints on standard output must reach it: a full device
+// ends every command, and help and version, with the write's status and
+// message. The report prints nothing there.
+TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenIsAWriteFailure)
+{
+    WriteFileBytes(m_folder / "in.csv", "LD\n8\n");
+    const std::vector<std::vector<std::string>> cases{
+        {"limits"},
+        {"limits", "--format", "json", "--bulk-density", "0.55"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "75"},
+        {"solve", "N", "1", "500", "--case", "1", "--target", "75", "--format", "json"},
+        {"sweep", "N", "10", "100", "5"},
+        {"sweep", "N", "10", "100", "200000"},
+        {"batch", "in.csv"},
+        {"--help"},
+        {"solve", "--help"},
+        {"--version"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        ProgramOptions options{.folder = m_folder.string()};
+        options.standardOutput = "/dev/full";
+        const ProgramResult result = RunProgram(arguments, options);
+        EXPECT_EQ(result.exitStatus, 7);
+        EXPECT_EQ(result.err, "feedzone-cli: cannot write 'standard output': No space left on device\n");
+    }
+    ProgramOptions options{.folder = m_folder.string()};
+    options.standardOutput = "/dev/full";
+    const ProgramResult report = RunProgram({"report"}, options);
+    EXPECT_EQ(report.exitStatus, 0);
+    EXPECT_EQ(report.err, "");
+}
+
 TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
 {
     const std::string locale = "de_DE.UTF-8";
@@ -368,6 +401,61 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
     const ProgramResult badTarget = Run({"solve", "N", "1", "500", "--case", "1", "--target", "8O"});
     EXPECT_EQ(badTarget.exitStatus, 3);
     EXPECT_EQ(badTarget.err, "feedzone-cli: input rejected: --target: '8O' is not a decimal number with '.' as decimal separator\n");
+}
+
+// A target is any output the model gives, 0 (where the output stops) and below
+// included, in the normal range of doubles: a kg/h target converts to cm3/s
+// without overflowing on the way; one beyond that range, or nonzero and closer
+// to 0 than it, is a usage error that says why. Not a number is rejected input.
+TEST_F(ProgramTest, SolveTargetsAreOutputsTheModelCanResolve)
+{
+    struct Rejected {
+        std::vector<std::string> target;
+        int exitStatus;
+        std::string message;
+    };
+    const std::string tooSmall = "closer to 0 than the smallest output solve can resolve, 2.2250738585072014e-308 "
+                                 "cm3/s in size; give 0 or a larger target";
+    const std::string tooLarge = "is more than the largest output solve can seek, 1.7976931348623157e+308 cm3/s in size";
+    const std::vector<Rejected> rejected{
+        {{"--target", "1e-320"}, 2, "--target 1e-320 is " + tooSmall},
+        {{"--target", "-2e-308"}, 2, "--target -2e-308 is " + tooSmall},
+        {{"--target-kg-h", "1e-300", "--bulk-density", "1e10"}, 2,
+         "--target-kg-h 1e-300 at --bulk-density 1e10 is 2.777777777778e-311 cm3/s, " + tooSmall},
+        {{"--target-kg-h", "1e308", "--bulk-density", "0.1"}, 2, "--target-kg-h 1e308 at --bulk-density 0.1 " + tooLarge},
+        {{"--target-kg-h", "-1e308", "--bulk-density", "0.1"}, 2, "--target-kg-h -1e308 at --bulk-density 0.1 " + tooLarge},
+        {{"--target", "nan"}, 3, "input rejected: --target: 'nan' is not a decimal number with '.' as decimal separator"},
+        {{"--target", "-inf"}, 3, "input rejected: --target: '-inf' is not a decimal number with '.' as decimal separator"},
+    };
+    for (const Rejected& c : rejected) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments{"solve", "N", "0", "1", "--case", "1"};
+        arguments.insert(arguments.end(), c.target.begin(), c.target.end());
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "feedzone-cli: " + c.message + "\n");
+    }
+
+    const auto solved = [this](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--case", "1", "--format", "json"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    };
+    const QJsonObject dense = solved({"solve", "N", "0", "1", "--target-kg-h", "150", "--bulk-density", "1e308"});
+    EXPECT_GT(dense["value"].toDouble(), 0.0);
+    EXPECT_NEAR(dense["kg_per_h"].toDouble(), 150.0, 1e-9);
+
+    const QJsonObject limits = QJsonDocument::fromJson(QByteArray::fromStdString(Run({"limits", "--format", "json"}).out)).object();
+    EXPECT_NEAR(solved({"solve", "LD", "0.1", "10", "--target", "0"})["value"].toDouble(), limits["ld_min"].toDouble(), 1e-12);
+    EXPECT_NEAR(solved({"solve", "LD", "0.1", "10", "--target-kg-h", "0", "--bulk-density", "0.55"})["value"].toDouble(),
+                limits["ld_min"].toDouble(), 1e-12);
+    const double prMax = limits["pr_max"].toDouble();
+    EXPECT_NEAR(solved({"solve", "PR", "1", "1e32", "--target", "0"})["value"].toDouble(), prMax, 1e-12 * prMax);
+    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1"});
+    EXPECT_GT(beyond["value"].toDouble(), prMax);
+    EXPECT_NEAR(beyond["Q_cm3_per_s"].toDouble(), -1.0, 1e-9);
 }
 
 // The help's examples show what the program prints for them, line by line.
@@ -508,6 +596,42 @@ TEST_F(ProgramTest, LongSweepWithAPlotRunsInBoundedMemory)
     EXPECT_GT(std::filesystem::file_size(m_folder / "p.png"), 1000U);
 }
 
+// A sweep across a few units in the last place is plotted on an axis widened
+// about its values, with a few ticks whose labels differ, and so within an
+// address space far below what ticks finer than the doubles would take.
+TEST_F(ProgramTest, SweepOverNeighbouringDoublesIsPlottedOnAWidenedAxis)
+{
+    if (!AddressSpaceCanBeLimited()) {
+        GTEST_SKIP() << "a sanitized program cannot run under an address-space limit";
+    }
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string label; // of a tick beside the swept values
+    };
+    const std::vector<Case> cases{
+        {{"sweep", "LD", "1", "1.0000000000000002", "2"}, "1.0000000002"},
+        {{"sweep", "PR", "1e20", "1.0000000000000003e20", "3"}, "1.0000000002e+20"},
+        {{"sweep", "PR", "1e20", "1.0000000000000003e20", "3", "--log"}, "1.0000000002e+20"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string plot : {"p.svg", "p.png"}) {
+            SCOPED_TRACE(c.arguments.back() + " " + plot);
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), {"--plot", plot, "--csv", "/dev/null"});
+            const ProgramResult result =
+                RunProgram(arguments, {m_folder.string(), "C.UTF-8", std::nullopt, 256UL << 20});
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            ASSERT_TRUE(std::filesystem::exists(m_folder / plot));
+            EXPECT_GT(std::filesystem::file_size(m_folder / plot), 1000U);
+            if (plot == "p.svg") {
+                EXPECT_NE(ReadFileBytes(m_folder / plot).find(">" + c.label + "<"), std::string::npos);
+            }
+            std::filesystem::remove(m_folder / plot);
+        }
+    }
+}
+
 TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
 {
     WriteFileBytes(m_folder / "in.csv", "D,H,LD\r\n6.5,1.4,8.0\r\n6.5,deep,8.0\r\n7.0,1.4,8.0\r\n");
@@ -561,6 +685,75 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     const ProgramResult header = Run({"batch", "bad.csv"});
     EXPECT_EQ(header.exitStatus, 3);
     EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");
+}
+
+// Whatever name reaches the input file (itself, a symbolic or hard link, a name
+// of an open descriptor, or standard output appending to it), batch refuses it
+// as its output before writing anything, whether the output would be replaced
+// through a temporary file or, in a folder that takes no new names, written in
+// place, where it would empty the input and read its own rows back.
+TEST_F(ProgramTest, BatchRefusesAnOutputThatIsItsInput)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::geteuid(), 0U) << "running as user nobody needs root";
+    const std::string rows = "LD\r\n8\r\n7\r\n";
+    // The input, a hard link and a symbolic link to it, afresh for each case.
+    const auto makeInput = [&](bool forNobody) {
+        for (const char* name : {"in.csv", "hard.csv", "link.csv"}) {
+            fs::remove(m_folder / name);
+        }
+        WriteFileBytes(m_folder / "in.csv", rows);
+        fs::create_hard_link(m_folder / "in.csv", m_folder / "hard.csv");
+        fs::create_symlink("in.csv", m_folder / "link.csv");
+        ASSERT_EQ(::chown((m_folder / "in.csv").c_str(), forNobody ? 65534 : 0, forNobody ? 65534 : 0), 0);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> standardInput;
+        std::optional<std::string> standardOutput;
+        std::string output;
+        std::string input;
+    };
+    const std::vector<Case> cases{
+        {{"batch", "in.csv", "--output", "in.csv"}, {}, {}, "in.csv", "in.csv"},
+        {{"batch", "in.csv", "--output", "hard.csv"}, {}, {}, "hard.csv", "in.csv"},
+        {{"batch", "link.csv", "-o", "./in.csv"}, {}, {}, "./in.csv", "link.csv"},
+        {{"batch", "in.csv", "--output", "link.csv"}, {}, {}, "link.csv", "in.csv"},
+        {{"batch", "/dev/stdin", "--output", "hard.csv"}, "in.csv", {}, "hard.csv", "/dev/stdin"},
+        {{"batch", "/proc/self/fd/0", "--output", "in.csv"}, "in.csv", {}, "in.csv", "/proc/self/fd/0"},
+        {{"batch", "in.csv", "--output", "/dev/stdout"}, {}, "in.csv", "/dev/stdout", "in.csv"},
+        {{"batch", "in.csv"}, {}, "hard.csv", "standard output", "in.csv"},
+    };
+    const auto refuseAll = [&](bool asNobody) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.arguments.back());
+            makeInput(asNobody);
+            const std::vector<std::string> before = FolderNames(m_folder);
+            ProgramOptions options{.folder = m_folder.string()};
+            options.fileSizeLimit = 1UL << 20; // ends a batch that reads its own rows back
+            options.asNobody = asNobody;
+            options.standardInput = c.standardInput;
+            options.standardOutput = c.standardOutput;
+            const ProgramResult result = RunProgram(c.arguments, options);
+            EXPECT_EQ(result.exitStatus, 4);
+            EXPECT_EQ(result.err, "feedzone-cli: the output '" + c.output + "' is the input file '" + c.input +
+                                      "': choose another output\n");
+            EXPECT_EQ(ReadFileBytes(m_folder / "in.csv"), rows);
+            EXPECT_EQ(FolderNames(m_folder), before);
+        }
+    };
+    {
+        SCOPED_TRACE("replaced through a temporary file");
+        refuseAll(false);
+    }
+    {
+        SCOPED_TRACE("written in place");
+        fs::permissions(m_folder, fs::perms(0755));
+        refuseAll(true);
+    }
+    const ProgramResult elsewhere = Run({"batch", "in.csv", "--output", "out.csv"});
+    EXPECT_EQ(elsewhere.exitStatus, 0) << elsewhere.err;
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "out.csv")).size(), 3U);
 }
 
 // The keys of a JSON object, sorted.
