@@ -108,14 +108,14 @@ std::variant<std::pair<std::FILE*, std::string>, int> CreateTemporaryBeside(cons
 
 } // namespace
 
-TextInput::TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name)
+TextInput::TextInput(OwnedFile file, std::string name)
     : m_file(std::move(file)), m_name(std::move(name)), m_identity(OpenFileIdentity(::fileno(m_file.get())))
 {
 }
 
 std::variant<TextInput, FileFailure> TextInput::Open(const std::string& fileName)
 {
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
+    OwnedFile file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         return FileFault(ExitStatus::CannotOpen, "cannot open", fileName, errno);
     }
@@ -134,7 +134,7 @@ std::size_t TextInput::Read(char* buffer, std::size_t size)
     return count;
 }
 
-TextOutput::TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name)
+TextOutput::TextOutput(std::FILE* stream, OwnedFile owned, std::string name)
     : m_stream(stream), m_owned(std::move(owned)), m_name(std::move(name))
 {
 }
@@ -165,7 +165,7 @@ std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string&
         ::close(descriptor);
         return OutputIsInput(fileName, *input);
     }
-    std::unique_ptr<std::FILE, Closer> file(
+    OwnedFile file(
         !identity || ::ftruncate(descriptor, 0) == 0 ? ::fdopen(descriptor, "wb") : nullptr);
     if (!file) {
         const int error = errno;
@@ -212,7 +212,7 @@ std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::
         return FileFault(ExitStatus::CannotOpen, "cannot open", *fileName, *error);
     }
     auto& [stream, temporaryName] = std::get<std::pair<std::FILE*, std::string>>(temporary);
-    TextOutput output(stream, std::unique_ptr<std::FILE, Closer>(stream), *fileName);
+    TextOutput output(stream, OwnedFile(stream), *fileName);
     output.m_temporary = temporaryName;
     output.m_target = target.string();
     return output;

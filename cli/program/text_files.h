@@ -29,6 +29,14 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// Closes a file that its owner has opened; a failure to close is the owner's to
+// find out before, where it matters.
+struct FileCloser {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+
+using OwnedFile = std::unique_ptr<std::FILE, FileCloser>;
+
 // A file read piece by piece; a read that fails ends the input and is kept.
 class TextInput {
 public:
@@ -45,13 +53,9 @@ public:
     const std::optional<FileFailure>& Failure() const { return m_failure; }
 
 private:
-    struct Closer {
-        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-    };
+    TextInput(OwnedFile file, std::string name);
 
-    TextInput(std::unique_ptr<std::FILE, Closer> file, std::string name);
-
-    std::unique_ptr<std::FILE, Closer> m_file;
+    OwnedFile m_file;
     std::string m_name;
     std::optional<FileIdentity> m_identity;
     std::optional<FileFailure> m_failure;
@@ -83,11 +87,7 @@ public:
     std::optional<FileFailure> Finish();
 
 private:
-    struct Closer {
-        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-    };
-
-    TextOutput(std::FILE* stream, std::unique_ptr<std::FILE, Closer> owned, std::string name);
+    TextOutput(std::FILE* stream, OwnedFile owned, std::string name);
 
     // Writes the named file itself, emptied first; refused when it is the file input reads.
     static std::variant<TextOutput, FileFailure> OpenInPlace(const std::string& fileName, const TextInput* input);
@@ -95,7 +95,7 @@ private:
     std::optional<FileFailure> Replace();
 
     std::FILE* m_stream;
-    std::unique_ptr<std::FILE, Closer> m_owned;
+    OwnedFile m_owned;
     std::string m_name;
     std::string m_temporary; // empty unless a temporary file waits to replace m_target
     std::string m_target;

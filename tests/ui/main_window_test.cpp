@@ -699,6 +699,7 @@ void MainWindowTest::ScreenReaderHearsTheShownDriveAndCanOpenTheList()
     QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("/ [main]"));
     QCOMPARE(accessible->childCount(), 1);
     QCOMPARE(accessible->child(0)->object(), drives->view());
+    QCOMPARE(accessible->child(0)->text(QAccessible::Name), QStringLiteral("Drives"));
     QCOMPARE(accessible->indexOfChild(accessible->child(0)), 0);
 
     QAccessibleActionInterface* actions = accessible->actionInterface();

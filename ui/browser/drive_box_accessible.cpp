@@ -41,7 +41,16 @@ int DriveBoxAccessible::childCount() const
 
 QAccessibleInterface* DriveBoxAccessible::child(int index) const
 {
-    return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    if (index != 0) {
+        return nullptr;
+    }
+    // The list is named when a screen reader first reaches it, so that the
+    // window does not build the box's popup at start-up.
+    QAbstractItemView* list = Box()->view();
+    if (list->accessibleName().isEmpty()) {
+        list->setAccessibleName(QStringLiteral("Drives"));
+    }
+    return QAccessible::queryAccessibleInterface(list);
 }
 
 int DriveBoxAccessible::indexOfChild(const QAccessibleInterface* child) const

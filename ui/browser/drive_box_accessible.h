@@ -1,6 +1,6 @@
 // What a screen reader is told of the drive box: the box's own name rather than
-// the entry it shows, that entry as its value, its drop-down list as its one child
-// and opening that list as its action.
+// the entry it shows, that entry as its value, its drop-down list, named
+// "Drives", as its one child and opening that list as its action.
 #pragma once
 
 #include <QAccessibleWidget>
