@@ -1,5 +1,6 @@
 #include "cli/program/batch.h"
 
+#include "analysis/physical_range.h"
 #include "cli/output/csv.h"
 #include "model/number_text.h"
 #include "messages/explanation.h"
@@ -134,7 +135,7 @@ public:
             return false;
         }
         const Evaluation outcome = EvaluateParameterSet(*params);
-        WriteResultFields(record, outcome, *params, withMass, m_bulkDensity);
+        WriteResultFields(record, outcome, *params, FirstRangeViolation(*params, outcome), withMass, m_bulkDensity);
         record.End();
         return outcome.ending.kind == ModelEndingKind::Ok;
     }

@@ -91,10 +91,14 @@ TEST(Batch, BadRowGetsAStatusNamingTheColumnAndTheOthersGoOn)
         "this zone can build; an L/D of at least 0.757 carries it",
         "the row has 3 fields where the header has 4; give the row one field per column",
         ""};
+    // Rows that never reached the model have no validity either.
+    const std::vector<std::string> validities{"", "", "0 < phi_1 < 90 deg", "0 < phi_1 < 90 deg", "", ""};
     EXPECT_EQ(records[0].fields[kRunStatusColumn + 1], "reason");
+    EXPECT_EQ(records[0].fields[kRunStatusColumn + 2], "validity");
     for (std::size_t row = 0; row < statuses.size(); ++row) {
         EXPECT_EQ(records[row + 1].fields[kRunStatusColumn], statuses[row]) << "row " << row + 1;
         EXPECT_EQ(records[row + 1].fields[kRunStatusColumn + 1], reasons[row]) << "row " << row + 1;
+        EXPECT_EQ(records[row + 1].fields[kRunStatusColumn + 2], validities[row]) << "row " << row + 1;
     }
     EXPECT_EQ(records[2].fields[1], "1.4x") << "the text is written back as given";
     EXPECT_EQ(records[2].fields[10], "") << "no values for a rejected row";
@@ -132,7 +136,7 @@ TEST(Batch, BulkDensityColumnAddsMassOutput)
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[0].fields[10], "bulk_density");
     EXPECT_EQ(records[0].fields[13], "mass1_kg_per_h");
-    const std::size_t runStatus = records[0].fields.size() - 2;
+    const std::size_t runStatus = records[0].fields.size() - 3;
     EXPECT_NEAR(ReadNumber(records[1].fields[13]), 95.514416 * 0.5 * 3.6, 1e-5);
     EXPECT_EQ(records[1].fields[runStatus], "ok");
     EXPECT_EQ(records[2].fields[13], "") << "a row without density has no mass output";
