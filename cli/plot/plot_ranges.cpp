@@ -59,6 +59,12 @@ std::vector<CurveSegment> ColumnThinner::Finish()
     return m_segments;
 }
 
+bool CrossesPole(const CaseValue& before, const CaseValue& after)
+{
+    const auto sign = [](double value) { return (value > 0.0) - (value < 0.0); };
+    return sign(before.Q) * sign(before.phi) * sign(after.Q) * sign(after.phi) < 0;
+}
+
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs)
 {
     if (runs == 0 || segment.size() <= runs * kKeptPerColumn) {
@@ -89,6 +95,20 @@ PlotData PlotData::Of(const std::vector<SweepPoint>& points)
 
 void PlotData::Add(const SweepPoint& point)
 {
+    AddToCurves(point);
+    // Only a run that ends ok is shaded for its place outside the range.
+    const std::optional<RangeViolation> violation =
+        point.outcome.ending.kind == ModelEndingKind::Ok ? point.rangeViolation : std::nullopt;
+    if (m_run && RunStatus(m_run->ending) == RunStatus(point.outcome.ending) && m_run->rangeViolation == violation) {
+        m_run->last = point.value;
+        return;
+    }
+    EndRun();
+    m_run = Run{point.value, point.value, point.outcome.ending, violation};
+}
+
+void PlotData::AddToCurves(const SweepPoint& point)
+{
     const std::size_t index = m_next++;
     // A short sweep keeps every point: each is a column of its own.
     const std::size_t column =
@@ -100,22 +120,23 @@ void PlotData::Add(const SweepPoint& point)
         const CaseOutcome& outcome = point.outcome.cases[c];
         if (outcome.fault) {
             m_thinners[c].Break();
-        } else {
-            m_thinners[c].Add(index, column, {point.value, outcome.result.Q});
+            m_previous[c].reset();
+            continue;
         }
+        const CaseValue value{outcome.result.Q, outcome.result.phi};
+        if (m_previous[c] && CrossesPole(*m_previous[c], value)) {
+            m_thinners[c].Break();
+        }
+        m_thinners[c].Add(index, column, {point.value, value.Q});
+        m_previous[c] = value;
     }
-    if (m_run && RunStatus(m_run->ending) == RunStatus(point.outcome.ending)) {
-        m_run->last = point.value;
-        return;
-    }
-    EndRun();
-    m_run = Run{point.value, point.value, point.outcome.ending};
 }
 
-// A finished run of points becomes a range when its ending is not ok.
+// A finished run of points becomes a range when its ending is not ok or it
+// lies outside the physical range.
 void PlotData::EndRun()
 {
-    if (!m_run || m_run->ending.kind == ModelEndingKind::Ok || m_steps < 2) {
+    if (!m_run || (m_run->ending.kind == ModelEndingKind::Ok && !m_run->rangeViolation) || m_steps < 2) {
         return;
     }
     const double low = std::min(m_from, m_to);
@@ -125,11 +146,13 @@ void PlotData::EndRun()
     const double halfSteps = 2.0 * static_cast<double>(m_steps - 1);
     if (m_spacing == SweepSpacing::Logarithmic) {
         const double halfStepFactor = std::pow(high / low, 1.0 / halfSteps);
-        m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending});
+        m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending,
+                            m_run->rangeViolation});
         return;
     }
     const double halfStep = (high - low) / halfSteps;
-    m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending});
+    m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending,
+                        m_run->rangeViolation});
 }
 
 void PlotData::Finish()

@@ -61,6 +61,15 @@ QValueAxis* EvenAxis(double low, double high)
     return axis;
 }
 
+// Rejected, faulting, or outside the physical range.
+PlotColor ShadeOf(const ShadedRange& range)
+{
+    if (range.rangeViolation) {
+        return kOutsideRangeShade;
+    }
+    return range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade;
+}
+
 QColor ToQColor(const PlotColor& color)
 {
     return QColor(color.red, color.green, color.blue, color.alpha);
@@ -157,9 +166,10 @@ private:
         m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     }
 
+    // The legend shows a series' name as rich text: "<" in a condition is escaped.
     void Attach(QAbstractSeries* series, const QString& name)
     {
-        series->setName(name);
+        series->setName(name.toHtmlEscaped());
         m_chart->addSeries(series);
         series->attachAxis(m_xAxis);
         series->attachAxis(m_yAxis);
@@ -181,9 +191,9 @@ private:
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
             lower->setParent(area);
-            area->setBrush(ToQColor(range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
+            area->setBrush(ToQColor(ShadeOf(range)));
             area->setPen(Qt::NoPen);
-            const QString text = QString::fromStdString(ShadedRangeLabel(range.ending));
+            const QString text = QString::fromStdString(ShadedRangeLabel(range));
             Attach(area, text);
             m_labels.push_back({range, text});
         }
@@ -261,10 +271,13 @@ bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 
 } // namespace
 
-std::string ShadedRangeLabel(const ModelEnding& ending)
+std::string ShadedRangeLabel(const ShadedRange& range)
 {
-    const std::string status = RunStatusText(ending);
-    return ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+    if (range.rangeViolation) {
+        return "outside the physical range: " + std::string(RangeConditionText(*range.rangeViolation));
+    }
+    const std::string status = RunStatusText(range.ending);
+    return range.ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
 }
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
