@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace feedzone::cli {
 
@@ -198,6 +199,75 @@ OutputRange PlotData::Output() const
         return {middle - half, middle + half};
     }
     return range;
+}
+
+namespace {
+
+// Where the line from a to b meets an edge of the outputs: the share t of the
+// way and the edge's output.
+struct EdgeCrossing {
+    double t;
+    double Q;
+};
+
+CurvePoint PointOnLine(const CurvePoint& a, const CurvePoint& b, const EdgeCrossing& crossing, bool logarithmicX)
+{
+    if (crossing.t <= 0.0) {
+        return a;
+    }
+    if (crossing.t >= 1.0) {
+        return b;
+    }
+    const double t = crossing.t;
+    const double x = logarithmicX ? std::exp(std::log(a.x) * (1.0 - t) + std::log(b.x) * t) : a.x * (1.0 - t) + b.x * t;
+    return {x, crossing.Q};
+}
+
+} // namespace
+
+std::vector<CurveSegment> ClipToOutputs(const CurveSegment& segment, const OutputRange& outputs, bool logarithmicX)
+{
+    std::vector<CurveSegment> pieces;
+    const auto inside = [&outputs](double q) { return q >= outputs.low && q <= outputs.high; };
+    if (segment.size() == 1 && inside(segment.front().Q)) {
+        pieces.push_back(segment);
+    }
+    bool open = false; // whether the last piece ends at the point before
+    for (std::size_t i = 1; i < segment.size(); ++i) {
+        const CurvePoint& a = segment[i - 1];
+        const CurvePoint& b = segment[i];
+        EdgeCrossing enter{0.0, a.Q};
+        EdgeCrossing exit{1.0, b.Q};
+        if (a.Q == b.Q && !inside(a.Q)) {
+            open = false;
+            continue;
+        }
+        if (a.Q != b.Q) {
+            // Taken in halves, so that the difference of two outputs cannot overflow.
+            const double rise = b.Q / 2.0 - a.Q / 2.0;
+            EdgeCrossing low{(outputs.low / 2.0 - a.Q / 2.0) / rise, outputs.low};
+            EdgeCrossing high{(outputs.high / 2.0 - a.Q / 2.0) / rise, outputs.high};
+            if (rise < 0.0) {
+                std::swap(low, high);
+            }
+            // Rising, the line enters at the low edge and leaves at the high one.
+            enter = low.t > enter.t ? low : enter;
+            exit = high.t < exit.t ? high : exit;
+            // A line that only touches an edge shows nothing; one that crosses
+            // the outputs so steeply that both edges round to one place shows
+            // the stretch between them.
+            if (enter.t > exit.t || (enter.t == exit.t && enter.Q == exit.Q)) {
+                open = false;
+                continue;
+            }
+        }
+        if (!open || enter.t > 0.0) {
+            pieces.push_back({PointOnLine(a, b, enter, logarithmicX)});
+        }
+        pieces.back().push_back(PointOnLine(a, b, exit, logarithmicX));
+        open = exit.t >= 1.0;
+    }
+    return pieces;
 }
 
 std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex)

@@ -142,6 +142,12 @@ private:
     std::vector<ShadedRange> m_ranges;
 };
 
+// The pieces of a segment that lie within the outputs low to high, each cut
+// where the segment's straight line between two points crosses the edge; the
+// line runs straight in x, or in the logarithm of x on a logarithmic axis. A
+// picture then needs no clipping of its own, which an SVG file does not keep.
+std::vector<CurveSegment> ClipToOutputs(const CurveSegment& segment, const OutputRange& outputs, bool logarithmicX);
+
 std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex);
 std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points);
 OutputRange PlotOutputRange(const std::vector<SweepPoint>& points);

@@ -98,6 +98,48 @@ TEST(PlotRanges, PoleIsWhereTheOutputsSignFlipsAgainstTheAnglesSign)
     }
 }
 
+// A curve is cut where its straight line between two points leaves the shown
+// outputs and goes on where it comes back; a logarithmic x axis draws that
+// line straight in the logarithm of x.
+TEST(PlotRanges, ClippedCurveEndsOnTheEdgesOfTheShownOutputs)
+{
+    using Pieces = std::vector<CurveSegment>;
+    struct Case {
+        const char* what;
+        CurveSegment segment;
+        bool logarithmicX;
+        Pieces expected;
+    };
+    const OutputRange shown{-100.0, 100.0};
+    const double huge = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        {"inside", {{1.0, 0.0}, {2.0, 50.0}, {3.0, -50.0}}, false, {{{1.0, 0.0}, {2.0, 50.0}, {3.0, -50.0}}}},
+        {"out at the top and back",
+         {{1.0, 0.0}, {2.0, 200.0}, {3.0, 300.0}, {4.0, 0.0}},
+         false,
+         {{{1.0, 0.0}, {1.5, 100.0}}, {{3.0 + 2.0 / 3.0, 100.0}, {4.0, 0.0}}}},
+        {"through both edges in one step", {{1.0, 300.0}, {2.0, -300.0}}, false, {{{4.0 / 3.0, 100.0}, {5.0 / 3.0, -100.0}}}},
+        {"straight in log x", {{1.0, 0.0}, {100.0, 200.0}}, true, {{{1.0, 0.0}, {10.0, 100.0}}}},
+        {"flat beyond an edge", {{1.0, 150.0}, {2.0, 150.0}}, false, {}},
+        {"one point inside", {{1.0, 5.0}}, false, {{{1.0, 5.0}}}},
+        {"one point outside", {{1.0, -500.0}}, false, {}},
+        {"touching an edge only", {{1.0, 100.0}, {2.0, 200.0}}, false, {}},
+        {"across the whole double range", {{1.0, -huge}, {2.0, huge}}, false, {{{1.5, -100.0}, {1.5, 100.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pieces pieces = ClipToOutputs(c.segment, shown, c.logarithmicX);
+        ASSERT_EQ(pieces.size(), c.expected.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.expected[i].size());
+            for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+                EXPECT_NEAR(pieces[i][j].x, c.expected[i][j].x, 1e-12);
+                EXPECT_EQ(pieces[i][j].Q, c.expected[i][j].Q);
+            }
+        }
+    }
+}
+
 TEST(PlotRanges, ThinnedCurveKeepsEndsAndSpikesInOrder)
 {
     CurveSegment segment;

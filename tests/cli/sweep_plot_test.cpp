@@ -232,6 +232,32 @@ TEST_F(SweepPlotTest, OkRunsOutsideTheRangeAreShadedAndCurvesBreakAtPoles)
     }
 }
 
+// Screw friction drives Cases 1, 3 and 4 to outputs of thousands of cm3/s,
+// far beyond the Q axis; the SVG file, which keeps no clipping, gets curves
+// that end at the plot area's edges. Its fault range runs to the end of the
+// sweep, so the shaded areas span the plot area's height and reach its right edge.
+TEST_F(SweepPlotTest, SvgCurvesStayInThePlotArea)
+{
+    constexpr std::size_t kScrewFriction = 9;
+    const std::string path = PathOf("fs.svg");
+    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Svg, kScrewFriction,
+                                PlotData::Of(ComputeSweep({kScrewFriction, 0.05, 0.9, 200, test::DefaultParameters()}))));
+    const SvgPlot plot = ReadSvgPlot(path);
+    ASSERT_GT(plot.shaded.height(), 100.0);
+    constexpr double kRounding = 0.01;
+    for (std::size_t c = 0; c < plot.curves.size(); ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_GT(plot.curves[c].size(), 50U);
+        for (const QLineF& piece : plot.curves[c]) {
+            for (const QPointF& end : {piece.p1(), piece.p2()}) {
+                EXPECT_GE(end.y(), plot.shaded.top() - kRounding);
+                EXPECT_LE(end.y(), plot.shaded.bottom() + kRounding);
+                EXPECT_LE(end.x(), plot.shaded.right() + kRounding);
+            }
+        }
+    }
+}
+
 TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
 {
     const std::string path = PathOf("ok.png");
