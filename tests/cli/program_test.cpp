@@ -682,10 +682,11 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     const ProgramResult missing = Run({"batch", "none.csv"});
     EXPECT_EQ(missing.exitStatus, 4);
     ExpectOneLine(missing.err);
-    WriteFileBytes(m_folder / "bad.csv", "D,depth\n6.5,1.4\n");
+    WriteFileBytes(m_folder / "bad.csv", "D;H\n6.5;1.4\n");
     const ProgramResult header = Run({"batch", "bad.csv"});
     EXPECT_EQ(header.exitStatus, 3);
-    EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");
+    EXPECT_EQ(header.err, "feedzone-cli: bad.csv: column 'D;H' of the header joins names with ';': the column "
+                          "separator is ',', as in 'D,H'\n");
 }
 
 // Whatever name reaches the input file (itself, a symbolic or hard link, a name
