@@ -74,7 +74,9 @@ void RunSweep(const SweepRequest& request, const std::function<void(const SweepP
     double OperatingParameters::*field = kParameters[request.parameter].field;
     for (std::size_t i = 0; i < request.steps; ++i) {
         params.*field = SweepValue(request, i);
-        visit({params.*field, EvaluateParameterSet(params), params});
+        SweepPoint point{params.*field, EvaluateParameterSet(params), params, std::nullopt};
+        point.rangeViolation = FirstRangeViolation(point.params, point.outcome);
+        visit(point);
     }
 }
 

@@ -3,11 +3,13 @@
 // the model.
 #pragma once
 
+#include "analysis/physical_range.h"
 #include "run/evaluation.h"
 #include "model/operating_parameters.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace feedzone {
@@ -31,6 +33,7 @@ struct SweepPoint {
     double value = 0.0;
     Evaluation outcome;
     OperatingParameters params; // the whole set, value in the swept field
+    std::optional<RangeViolation> rangeViolation; // the first condition of the physical range broken, if any
 };
 
 // The i-th of the spaced values, exactly from at 0 and exactly to at steps - 1;

@@ -31,10 +31,12 @@ void WriteResultHeader(CsvRecordWriter& record, bool withMassOutput)
     }
     record.Text("run_status");
     record.Text("reason");
+    record.Text("validity");
 }
 
 void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, const OperatingParameters& params,
-                       bool withMassOutput, std::optional<double> bulkDensity)
+                       const std::optional<RangeViolation>& rangeViolation, bool withMassOutput,
+                       std::optional<double> bulkDensity)
 {
     for (const CaseOutcome& caseOutcome : outcome.cases) {
         if (caseOutcome.fault) {
@@ -60,6 +62,11 @@ void WriteResultFields(CsvRecordWriter& record, const Evaluation& outcome, const
     }
     record.Text(RunStatusText(outcome.ending));
     record.Text(ExplainEnding(outcome, params));
+    if (rangeViolation) {
+        record.Text(RangeConditionText(*rangeViolation));
+    } else {
+        record.Empty();
+    }
 }
 
 void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::string_view runStatus,
@@ -71,6 +78,7 @@ void WriteUnevaluatedFields(CsvRecordWriter& record, bool withMassOutput, std::s
     }
     record.Text(runStatus);
     record.Text(reason);
+    record.Empty();
 }
 
 } // namespace feedzone::cli

@@ -26,7 +26,8 @@ void SweepCsvWriter::Append(const SweepPoint& point)
 {
     CsvRecordWriter record(m_out);
     record.Number(point.value);
-    WriteResultFields(record, point.outcome, point.params, m_bulkDensity.has_value(), m_bulkDensity);
+    WriteResultFields(record, point.outcome, point.params, point.rangeViolation, m_bulkDensity.has_value(),
+                      m_bulkDensity);
     record.End();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace feedzone::cli {
 
@@ -59,6 +60,12 @@ std::vector<CurveSegment> ColumnThinner::Finish()
     return m_segments;
 }
 
+bool CrossesPole(const CaseValue& before, const CaseValue& after)
+{
+    const auto sign = [](double value) { return (value > 0.0) - (value < 0.0); };
+    return sign(before.Q) * sign(before.phi) * sign(after.Q) * sign(after.phi) < 0;
+}
+
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs)
 {
     if (runs == 0 || segment.size() <= runs * kKeptPerColumn) {
@@ -89,6 +96,20 @@ PlotData PlotData::Of(const std::vector<SweepPoint>& points)
 
 void PlotData::Add(const SweepPoint& point)
 {
+    AddToCurves(point);
+    // Only a run that ends ok is shaded for its place outside the range.
+    const std::optional<RangeViolation> violation =
+        point.outcome.ending.kind == ModelEndingKind::Ok ? point.rangeViolation : std::nullopt;
+    if (m_run && RunStatus(m_run->ending) == RunStatus(point.outcome.ending) && m_run->rangeViolation == violation) {
+        m_run->last = point.value;
+        return;
+    }
+    EndRun();
+    m_run = Run{point.value, point.value, point.outcome.ending, violation};
+}
+
+void PlotData::AddToCurves(const SweepPoint& point)
+{
     const std::size_t index = m_next++;
     // A short sweep keeps every point: each is a column of its own.
     const std::size_t column =
@@ -100,22 +121,23 @@ void PlotData::Add(const SweepPoint& point)
         const CaseOutcome& outcome = point.outcome.cases[c];
         if (outcome.fault) {
             m_thinners[c].Break();
-        } else {
-            m_thinners[c].Add(index, column, {point.value, outcome.result.Q});
+            m_previous[c].reset();
+            continue;
         }
+        const CaseValue value{outcome.result.Q, outcome.result.phi};
+        if (m_previous[c] && CrossesPole(*m_previous[c], value)) {
+            m_thinners[c].Break();
+        }
+        m_thinners[c].Add(index, column, {point.value, value.Q});
+        m_previous[c] = value;
     }
-    if (m_run && RunStatus(m_run->ending) == RunStatus(point.outcome.ending)) {
-        m_run->last = point.value;
-        return;
-    }
-    EndRun();
-    m_run = Run{point.value, point.value, point.outcome.ending};
 }
 
-// A finished run of points becomes a range when its ending is not ok.
+// A finished run of points becomes a range when its ending is not ok or it
+// lies outside the physical range.
 void PlotData::EndRun()
 {
-    if (!m_run || m_run->ending.kind == ModelEndingKind::Ok || m_steps < 2) {
+    if (!m_run || (m_run->ending.kind == ModelEndingKind::Ok && !m_run->rangeViolation) || m_steps < 2) {
         return;
     }
     const double low = std::min(m_from, m_to);
@@ -125,11 +147,13 @@ void PlotData::EndRun()
     const double halfSteps = 2.0 * static_cast<double>(m_steps - 1);
     if (m_spacing == SweepSpacing::Logarithmic) {
         const double halfStepFactor = std::pow(high / low, 1.0 / halfSteps);
-        m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending});
+        m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending,
+                            m_run->rangeViolation});
         return;
     }
     const double halfStep = (high - low) / halfSteps;
-    m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending});
+    m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending,
+                        m_run->rangeViolation});
 }
 
 void PlotData::Finish()
@@ -175,6 +199,75 @@ OutputRange PlotData::Output() const
         return {middle - half, middle + half};
     }
     return range;
+}
+
+namespace {
+
+// Where the line from a to b meets an edge of the outputs: the share t of the
+// way and the edge's output.
+struct EdgeCrossing {
+    double t;
+    double Q;
+};
+
+CurvePoint PointOnLine(const CurvePoint& a, const CurvePoint& b, const EdgeCrossing& crossing, bool logarithmicX)
+{
+    if (crossing.t <= 0.0) {
+        return a;
+    }
+    if (crossing.t >= 1.0) {
+        return b;
+    }
+    const double t = crossing.t;
+    const double x = logarithmicX ? std::exp(std::log(a.x) * (1.0 - t) + std::log(b.x) * t) : a.x * (1.0 - t) + b.x * t;
+    return {x, crossing.Q};
+}
+
+} // namespace
+
+std::vector<CurveSegment> ClipToOutputs(const CurveSegment& segment, const OutputRange& outputs, bool logarithmicX)
+{
+    std::vector<CurveSegment> pieces;
+    const auto inside = [&outputs](double q) { return q >= outputs.low && q <= outputs.high; };
+    if (segment.size() == 1 && inside(segment.front().Q)) {
+        pieces.push_back(segment);
+    }
+    bool open = false; // whether the last piece ends at the point before
+    for (std::size_t i = 1; i < segment.size(); ++i) {
+        const CurvePoint& a = segment[i - 1];
+        const CurvePoint& b = segment[i];
+        EdgeCrossing enter{0.0, a.Q};
+        EdgeCrossing exit{1.0, b.Q};
+        if (a.Q == b.Q && !inside(a.Q)) {
+            open = false;
+            continue;
+        }
+        if (a.Q != b.Q) {
+            // Taken in halves, so that the difference of two outputs cannot overflow.
+            const double rise = b.Q / 2.0 - a.Q / 2.0;
+            EdgeCrossing low{(outputs.low / 2.0 - a.Q / 2.0) / rise, outputs.low};
+            EdgeCrossing high{(outputs.high / 2.0 - a.Q / 2.0) / rise, outputs.high};
+            if (rise < 0.0) {
+                std::swap(low, high);
+            }
+            // Rising, the line enters at the low edge and leaves at the high one.
+            enter = low.t > enter.t ? low : enter;
+            exit = high.t < exit.t ? high : exit;
+            // A line that only touches an edge shows nothing; one that crosses
+            // the outputs so steeply that both edges round to one place shows
+            // the stretch between them.
+            if (enter.t > exit.t || (enter.t == exit.t && enter.Q == exit.Q)) {
+                open = false;
+                continue;
+            }
+        }
+        if (!open || enter.t > 0.0) {
+            pieces.push_back({PointOnLine(a, b, enter, logarithmicX)});
+        }
+        pieces.back().push_back(PointOnLine(a, b, exit, logarithmicX));
+        open = exit.t >= 1.0;
+    }
+    return pieces;
 }
 
 std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex)

@@ -1,9 +1,11 @@
 // What a sweep plot shows, worked out without any drawing and gathered while the
 // sweep streams: the unbroken pieces of each case's output curve, kept per
 // column of the plot for long sweeps, and the ranges of the swept value in which
-// the window's run would be rejected or fault.
+// the window's run would be rejected or fault, or complete outside the model's
+// physical range.
 #pragma once
 
+#include "analysis/physical_range.h"
 #include "run/evaluation.h"
 #include "analysis/sweep.h"
 
@@ -19,8 +21,25 @@ struct CurvePoint {
     double Q = 0.0;
 };
 
-// Consecutive points at which the case computed; a faulted point breaks the curve.
+// Consecutive points at which the case computed; a faulted point breaks the
+// curve, and so does a pole between two points.
 using CurveSegment = std::vector<CurvePoint>;
+
+// A case's computed output and its conveying angle in radians.
+struct CaseValue {
+    double Q = 0.0;
+    double phi = 0.0;
+};
+
+// Whether a case's output goes through infinity between two neighbouring points
+// of a sweep, so that its curve must not join them. The output has the factor
+// tan phi / (tan theta_b + tan phi): it passes through zero with the angle, at
+// the edge of the physical range, and through infinity where the denominator
+// does, at phi = -theta_b, outside the range. The sign of Q times the sign of phi
+// thus stays across a zero and flips across a pole, also when a step jumps over
+// both. Inside the physical range both signs are positive: a curve there is
+// never broken. A point with a zero output or angle lies on a zero and joins.
+bool CrossesPole(const CaseValue& before, const CaseValue& after);
 
 // Columns of a curve: about two per pixel of the plot's width. A sweep of up to
 // kKeptPerColumn times as many points keeps every point.
@@ -56,13 +75,16 @@ private:
 // does; short segments stay whole.
 CurveSegment ThinnedCurve(const CurveSegment& segment, std::size_t runs);
 
-// A run of neighbouring points with the same ending other than ok, widened by
+// A run of neighbouring points with the same ending other than ok, or ending ok
+// outside the physical range with the same first condition broken, widened by
 // half a step (in the logarithm for a logarithmic sweep) on each side within
-// the swept interval; from < to.
+// the swept interval; from < to. A rejected or faulting run lies outside the
+// range too, and is shaded for its ending.
 struct ShadedRange {
     double from = 0.0;
     double to = 0.0;
     ModelEnding ending;
+    std::optional<RangeViolation> rangeViolation; // for a run that ends ok only
 };
 
 struct OutputRange {
@@ -103,7 +125,9 @@ private:
         double first = 0.0;
         double last = 0.0;
         ModelEnding ending;
+        std::optional<RangeViolation> rangeViolation;
     };
+    void AddToCurves(const SweepPoint& point);
     void EndRun();
 
     double m_from;
@@ -112,10 +136,17 @@ private:
     SweepSpacing m_spacing;
     std::size_t m_next = 0;
     std::array<ColumnThinner, kConveyingCases.size()> m_thinners;
+    std::array<std::optional<CaseValue>, kConveyingCases.size()> m_previous; // each case's last point, if it computed
     std::array<std::vector<CurveSegment>, kConveyingCases.size()> m_curves;
     std::optional<Run> m_run;
     std::vector<ShadedRange> m_ranges;
 };
+
+// The pieces of a segment that lie within the outputs low to high, each cut
+// where the segment's straight line between two points crosses the edge; the
+// line runs straight in x, or in the logarithm of x on a logarithmic axis. A
+// picture then needs no clipping of its own, which an SVG file does not keep.
+std::vector<CurveSegment> ClipToOutputs(const CurveSegment& segment, const OutputRange& outputs, bool logarithmicX);
 
 std::vector<CurveSegment> CaseCurve(const std::vector<SweepPoint>& points, std::size_t caseIndex);
 std::vector<ShadedRange> ShadedRanges(const std::vector<SweepPoint>& points);

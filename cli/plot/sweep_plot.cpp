@@ -25,6 +25,8 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace feedzone::cli {
 
@@ -59,6 +61,15 @@ QValueAxis* EvenAxis(double low, double high)
     axis->setTickInterval(scale.tickInterval);
     axis->setLabelFormat(QStringLiteral("%.%1g").arg(scale.labelDigits));
     return axis;
+}
+
+// Rejected, faulting, or outside the physical range.
+PlotColor ShadeOf(const ShadedRange& range)
+{
+    if (range.rangeViolation) {
+        return kOutsideRangeShade;
+    }
+    return range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade;
 }
 
 QColor ToQColor(const PlotColor& color)
@@ -145,8 +156,8 @@ private:
         const double low = std::min(m_data.From(), m_data.To());
         const double high = std::max(m_data.From(), m_data.To());
         // A range too narrow for a logarithm to resolve looks the same on an even axis.
-        const bool logarithmic = m_data.Spacing() == SweepSpacing::Logarithmic && !IsNarrowRange(low, high);
-        m_xAxis = logarithmic ? static_cast<QAbstractAxis*>(LogarithmicAxis(low, high)) : EvenAxis(low, high);
+        m_logarithmicX = m_data.Spacing() == SweepSpacing::Logarithmic && !IsNarrowRange(low, high);
+        m_xAxis = m_logarithmicX ? static_cast<QAbstractAxis*>(LogarithmicAxis(low, high)) : EvenAxis(low, high);
         m_xAxis->setTitleText(axisTitle);
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
         const OutputRange range = m_data.Output();
@@ -157,9 +168,10 @@ private:
         m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     }
 
+    // The legend shows a series' name as rich text: "<" in a condition is escaped.
     void Attach(QAbstractSeries* series, const QString& name)
     {
-        series->setName(name);
+        series->setName(name.toHtmlEscaped());
         m_chart->addSeries(series);
         series->attachAxis(m_xAxis);
         series->attachAxis(m_yAxis);
@@ -181,21 +193,34 @@ private:
             auto* area = new QAreaSeries(upper, lower);
             upper->setParent(area);
             lower->setParent(area);
-            area->setBrush(ToQColor(range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade));
+            area->setBrush(ToQColor(ShadeOf(range)));
             area->setPen(Qt::NoPen);
-            const QString text = QString::fromStdString(ShadedRangeLabel(range.ending));
+            const QString text = QString::fromStdString(ShadedRangeLabel(range));
             Attach(area, text);
             m_labels.push_back({range, text});
         }
     }
 
+    // The curves are cut at the plot area's edges here: a picture clips them
+    // too, but an SVG file does not. A case that computed keeps its legend
+    // entry when none of its curve lies in the plot area.
     void AddCaseCurves()
     {
+        const OutputRange shown{m_yAxis->min(), m_yAxis->max()};
         for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
+            std::vector<CurveSegment> pieces;
             for (const CurveSegment& segment : m_data.Curve(c)) {
+                for (CurveSegment& piece : ClipToOutputs(segment, shown, m_logarithmicX)) {
+                    pieces.push_back(std::move(piece));
+                }
+            }
+            if (pieces.empty() && !m_data.Curve(c).empty()) {
+                pieces.emplace_back();
+            }
+            for (const CurveSegment& piece : pieces) {
                 auto* series = new QLineSeries;
                 series->setPen(QPen(ToQColor(kCaseColors[c]), 2.0));
-                for (const CurvePoint& point : segment) {
+                for (const CurvePoint& point : piece) {
                     series->append(point.x, point.Q);
                 }
                 Attach(series, ToQString(kCaseNames[c]));
@@ -233,6 +258,7 @@ private:
     QGraphicsScene m_scene;
     QChart* m_chart = new QChart; // owned by m_scene once added
     QAbstractAxis* m_xAxis = nullptr; // made for the sweep's spacing
+    bool m_logarithmicX = false;
     QValueAxis* m_yAxis = new QValueAxis;
     QStringList m_legendNames;
     std::vector<RangeLabel> m_labels;
@@ -261,10 +287,13 @@ bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 
 } // namespace
 
-std::string ShadedRangeLabel(const ModelEnding& ending)
+std::string ShadedRangeLabel(const ShadedRange& range)
 {
-    const std::string status = RunStatusText(ending);
-    return ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+    if (range.rangeViolation) {
+        return "outside the physical range: " + std::string(RangeConditionText(*range.rangeViolation));
+    }
+    const std::string status = RunStatusText(range.ending);
+    return range.ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
 }
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)

@@ -1,6 +1,7 @@
 // The sweep plot: output of the four cases against the swept parameter, with the
-// ranges where the window's run would be rejected or fault shaded and labelled,
-// drawn with Qt Charts into a PNG or SVG file without any display.
+// ranges where the window's run would be rejected or fault, or complete outside
+// the physical range, shaded and labelled, drawn with Qt Charts into a PNG or
+// SVG file without any display.
 #pragma once
 
 #include "run/evaluation.h"
@@ -34,6 +35,7 @@ inline constexpr std::array<PlotColor, 4> kCaseColors{{
 }};
 inline constexpr PlotColor kRejectedShade{0xf2, 0xc1, 0x4e, 110};
 inline constexpr PlotColor kFaultShade{0xd6, 0x27, 0x28, 70};
+inline constexpr PlotColor kOutsideRangeShade{0x17, 0xbe, 0xcf, 70};
 
 // The legend names of the four cases.
 inline constexpr std::array<std::string_view, 4> kCaseNames{
@@ -43,8 +45,9 @@ inline constexpr std::array<std::string_view, 4> kCaseNames{
     "Case 4: full friction, no pressure rise",
 };
 
-// The label of a shaded range, as "case 1 negative: run rejected".
-std::string ShadedRangeLabel(const ModelEnding& ending);
+// The label of a shaded range, as "case 1 negative: run rejected" or "outside
+// the physical range: 0 < phi_1 < 90 deg".
+std::string ShadedRangeLabel(const ShadedRange& range);
 
 // From the file name's extension, ".png" or ".svg" in any letter case.
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);

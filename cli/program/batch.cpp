@@ -1,5 +1,6 @@
 #include "cli/program/batch.h"
 
+#include "analysis/physical_range.h"
 #include "cli/output/csv.h"
 #include "model/number_text.h"
 #include "messages/explanation.h"
@@ -8,8 +9,11 @@
 #include "cli/output/result_columns.h"
 #include "model/operating_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace feedzone::cli {
 
@@ -36,6 +40,39 @@ void Claim(std::optional<std::size_t>& slot, std::size_t column, std::string_vie
     slot = column;
 }
 
+bool IsKnownColumn(std::string_view name)
+{
+    return name == kBulkDensityColumn || FindParameter(name).has_value();
+}
+
+// A header written with ';' between its names reads as one column, which would
+// pass through while every row took the default parameters.
+bool JoinsNamesWithSemicolons(std::string_view name)
+{
+    if (name.find(';') == std::string_view::npos) {
+        return false;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = name.find(';', start);
+        if (IsKnownColumn(TrimBlanks(name.substr(start, end - start)))) {
+            return true;
+        }
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
+std::string KnownColumnNames()
+{
+    std::string names;
+    for (const ParameterDescription& parameter : kParameters) {
+        names += std::string(parameter.optionName) + ", ";
+    }
+    return names + "a long name or " + std::string(kBulkDensityColumn);
+}
+
 BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
 {
     if (!read) {
@@ -53,9 +90,19 @@ BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
             Claim(columns.bulkDensity, column, name);
         } else if (const auto parameter = FindParameter(name)) {
             Claim(columns.parameter[*parameter], column, kParameters[*parameter].optionName);
+        } else if (JoinsNamesWithSemicolons(name)) {
+            std::string separated(name);
+            std::replace(separated.begin(), separated.end(), ';', ',');
+            throw BatchHeaderError("column '" + std::string(name) + "' of the header joins names with ';': the column " +
+                                   "separator is ',', as in '" + separated + "'");
         } else {
-            throw BatchHeaderError("unknown column '" + std::string(name) + "' in the header");
+            columns.passedThrough.push_back(column);
+            columns.passedThroughNames.push_back(header.fields[column]);
         }
+    }
+    if (columns.passedThrough.size() == columns.count) {
+        throw BatchHeaderError("no column of the header names a parameter or the bulk density: name one " +
+                               KnownColumnNames());
     }
     return columns;
 }
@@ -68,6 +115,9 @@ void WriteOutputHeader(std::string& out, const BatchColumns& columns)
     }
     if (columns.bulkDensity) {
         record.Text(kBulkDensityColumn);
+    }
+    for (const std::string& name : columns.passedThroughNames) {
+        record.Text(name);
     }
     WriteResultHeader(record, columns.bulkDensity.has_value());
     record.End();
@@ -113,6 +163,9 @@ public:
             m_texts[i] = Cell(row, columns.parameter[i], kParameters[i].defaultText);
         }
         m_bulkDensityText = Cell(row, columns.bulkDensity, {});
+        for (const std::size_t column : columns.passedThrough) {
+            m_passedThrough.push_back(Cell(row, column, {}));
+        }
         m_fault = StructureFault(row, columns);
     }
 
@@ -126,6 +179,9 @@ public:
         if (m_columns.bulkDensity) {
             record.Text(m_bulkDensityText);
         }
+        for (const std::string& text : m_passedThrough) {
+            record.Text(text);
+        }
         const std::optional<OperatingParameters> params = m_fault ? std::nullopt : ReadValues();
         const bool withMass = m_columns.bulkDensity.has_value();
         if (!params) {
@@ -134,7 +190,7 @@ public:
             return false;
         }
         const Evaluation outcome = EvaluateParameterSet(*params);
-        WriteResultFields(record, outcome, *params, withMass, m_bulkDensity);
+        WriteResultFields(record, outcome, *params, FirstRangeViolation(*params, outcome), withMass, m_bulkDensity);
         record.End();
         return outcome.ending.kind == ModelEndingKind::Ok;
     }
@@ -168,6 +224,7 @@ private:
     const BatchColumns& m_columns;
     ParameterTexts m_texts;
     std::string m_bulkDensityText;
+    std::vector<std::string> m_passedThrough;
     std::optional<double> m_bulkDensity;
     std::optional<RowFault> m_fault;
 };

@@ -1,5 +1,6 @@
 // A batch run: a CSV table with one parameter set per row goes in, the same rows
-// come out with the results of the four cases and a status per row.
+// come out with the results of the four cases and a status per row, and with
+// any other columns, such as a row's name, passed through.
 #pragma once
 
 #include "cli/output/csv.h"
@@ -11,22 +12,26 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace feedzone::cli {
 
 inline constexpr std::string_view kBulkDensityColumn = "bulk_density";
 
-// The header row cannot be used: no header, an unknown or a repeated column.
+// The header row cannot be used: no header, a repeated column, no column that
+// names a parameter or the bulk density, or names joined by ';' in one column.
 class BatchHeaderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // Columns are named by parameter symbol or long name, plus an optional
-// bulk_density in g/cm3; a missing parameter column takes the default text.
-// Values are read with "." as the decimal separator. A row that cannot be read
-// gets a run status naming the column or the fault; the other rows go on. Rows
-// are read and written one at a time.
+// bulk_density in g/cm3; a missing parameter column takes the default text. A
+// column of any other name is passed through: written back, header and cells
+// unchanged, after the parameters and the bulk density and before the results,
+// in the order of the input. Values are read with "." as the decimal
+// separator. A row that cannot be read gets a run status naming the column or
+// the fault; the other rows go on. Rows are read and written one at a time.
 class BatchRun {
 public:
     // Reads the header row; throws BatchHeaderError when it cannot be used.
@@ -41,10 +46,13 @@ public:
     std::size_t Rows() const { return m_rows; }
     std::size_t RowsNotOk() const { return m_rowsNotOk; } // rows whose run status is not "ok"
 
-    // Which input column holds each parameter and the bulk density, if any.
+    // Which input column holds each parameter and the bulk density, if any, and
+    // which are passed through, with their header texts.
     struct Columns {
         std::array<std::optional<std::size_t>, kParameterCount> parameter;
         std::optional<std::size_t> bulkDensity;
+        std::vector<std::size_t> passedThrough;
+        std::vector<std::string> passedThroughNames;
         std::size_t count = 0;
     };
 

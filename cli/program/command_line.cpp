@@ -90,10 +90,16 @@ constexpr std::string_view kLimitsFooter =
 
 constexpr std::string_view kBatchFooter =
     "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
-    "fs) or long name; a missing column takes the window's default text. An optional\n"
-    "bulk_density column (g/cm3) adds the mass output in kg/h. Values are read with\n"
-    "\".\" as decimal separator. A row that cannot be read gets a run status naming\n"
-    "the column, and the batch goes on.";
+    "fs) or long name, separated by \",\"; a missing column takes the window's default\n"
+    "text. An optional bulk_density column (g/cm3) adds the mass output in kg/h. Any\n"
+    "other column, such as a row's name, is passed through unchanged, after the\n"
+    "parameters and bulk_density and before the results, in the order of the input.\n"
+    "A header without any of these names, or with names joined by \";\" into one\n"
+    "column, stops the batch with exit status 3. Values are read with \".\" as\n"
+    "decimal separator. A row that cannot be read gets a run status naming the\n"
+    "column, and the batch goes on. Each row ends with its run_status, reason and\n"
+    "validity (empty inside the physical range, else the condition broken, as\n"
+    "\"0 < phi_1 < 90 deg\").";
 
 std::string OptionNames(const ParameterDescription& option)
 {

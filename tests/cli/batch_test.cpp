@@ -91,10 +91,14 @@ TEST(Batch, BadRowGetsAStatusNamingTheColumnAndTheOthersGoOn)
         "this zone can build; an L/D of at least 0.757 carries it",
         "the row has 3 fields where the header has 4; give the row one field per column",
         ""};
+    // Rows that never reached the model have no validity either.
+    const std::vector<std::string> validities{"", "", "0 < phi_1 < 90 deg", "0 < phi_1 < 90 deg", "", ""};
     EXPECT_EQ(records[0].fields[kRunStatusColumn + 1], "reason");
+    EXPECT_EQ(records[0].fields[kRunStatusColumn + 2], "validity");
     for (std::size_t row = 0; row < statuses.size(); ++row) {
         EXPECT_EQ(records[row + 1].fields[kRunStatusColumn], statuses[row]) << "row " << row + 1;
         EXPECT_EQ(records[row + 1].fields[kRunStatusColumn + 1], reasons[row]) << "row " << row + 1;
+        EXPECT_EQ(records[row + 1].fields[kRunStatusColumn + 2], validities[row]) << "row " << row + 1;
     }
     EXPECT_EQ(records[2].fields[1], "1.4x") << "the text is written back as given";
     EXPECT_EQ(records[2].fields[10], "") << "no values for a rejected row";
@@ -132,7 +136,7 @@ TEST(Batch, BulkDensityColumnAddsMassOutput)
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[0].fields[10], "bulk_density");
     EXPECT_EQ(records[0].fields[13], "mass1_kg_per_h");
-    const std::size_t runStatus = records[0].fields.size() - 2;
+    const std::size_t runStatus = records[0].fields.size() - 3;
     EXPECT_NEAR(ReadNumber(records[1].fields[13]), 95.514416 * 0.5 * 3.6, 1e-5);
     EXPECT_EQ(records[1].fields[runStatus], "ok");
     EXPECT_EQ(records[2].fields[13], "") << "a row without density has no mass output";
@@ -143,13 +147,65 @@ TEST(Batch, BulkDensityColumnAddsMassOutput)
     EXPECT_EQ(outcome.rowsNotOk, 1U);
 }
 
+// A header without a parameter column, or with names joined by ';' into one
+// column, would have every row computed with the defaults.
 TEST(Batch, UnusableHeaderStopsTheBatch)
 {
-    for (const char* input : {"", "\r\n\r\n", "D,Hx\r\n6.5,1.4\r\n", "LD,length-to-diameter\r\n1,2\r\n",
-                              "D,\"H\r\n"}) {
-        SCOPED_TRACE(input);
-        EXPECT_THROW(RunBatch(input), BatchHeaderError);
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "no header row"},
+        {"\r\n\r\n", "no header row"},
+        {"LD,length-to-diameter\r\n1,2\r\n", "column 'LD' appears twice in the header"},
+        {"D,\"H\r\n", "header row: quoted field not closed"},
+        {"D;H;LD\r\n6.5;1.4;8\r\n", "column 'D;H;LD' of the header joins names with ';': the column separator is ',', "
+                                     "as in 'D,H,LD'"},
+        {"name, D ; bulk_density\r\nx,1\r\n", "column 'D ; bulk_density' of the header joins names with ';': the "
+                                               "column separator is ',', as in 'D , bulk_density'"},
+        {"name,depth\r\nx,1\r\n", "no column of the header names a parameter or the bulk density: name one D, H, LD, "
+                                   "S, b, N, PR, fba, fbc, fs, a long name or bulk_density"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        try {
+            RunBatch(c.input);
+            ADD_FAILURE() << "no BatchHeaderError";
+        } catch (const BatchHeaderError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
+}
+
+// Columns that name no parameter, such as a row's name, come back as they
+// stand, header and cells, in their order after the parameters and the bulk
+// density; a ';' that joins no names leaves a column to pass through.
+TEST(Batch, PassesOtherColumnsThroughBeforeTheResults)
+{
+    const BatchOutcome outcome = RunBatch("id,LD,bulk_density, note ,p;q\r\n"
+                                          "first,8.0,0.5,\"x, \"\"y\"\"\",1\r\n"
+                                          "second,0.74,,,\r\n"
+                                          "third,fast,,z,2\r\n"
+                                          "short,8.0\r\n");
+    EXPECT_EQ(outcome.rowsNotOk, 3U);
+    const std::vector<CsvRecord> records = OutputOf(outcome);
+    ASSERT_EQ(records.size(), 5U);
+    const std::vector<std::string> header(records[0].fields.begin(), records[0].fields.begin() + 15);
+    EXPECT_EQ(header, (std::vector<std::string>{"D", "H", "LD", "S", "b", "N", "PR", "fba", "fbc", "fs", "bulk_density",
+                                                "id", " note ", "p;q", "phi1_deg"}));
+    const std::vector<std::vector<std::string>> passed{
+        {"first", "x, \"y\"", "1"}, {"second", "", ""}, {"third", "z", "2"}, {"short", "", ""}};
+    const std::vector<std::string> statuses{"ok", "case 1 negative", "input rejected: column LD",
+                                            "malformed row: 2 fields, header has 5"};
+    const std::size_t runStatus = records[0].fields.size() - 3;
+    for (std::size_t row = 0; row < passed.size(); ++row) {
+        SCOPED_TRACE(row + 1);
+        const std::vector<std::string>& fields = records[row + 1].fields;
+        EXPECT_EQ(std::vector<std::string>(fields.begin() + 11, fields.begin() + 14), passed[row]);
+        EXPECT_EQ(fields[runStatus], statuses[row]);
+    }
+    EXPECT_NEAR(ReadNumber(records[1].fields[15]), 95.514416, 1e-6) << "Q1 after the passed columns";
 }
 
 // A row beyond the length limit is malformed without its text; the next row,

@@ -5,21 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace feedzone::cli {
 namespace {
 
+constexpr std::size_t kChannelHeight = 1;
 constexpr std::size_t kLengthToDiameter = 2;
+constexpr std::size_t kBarrelFrictionCircum = 8;
 
 std::vector<SweepPoint> LengthToDiameterSweep(double from, double to, std::size_t steps)
 {
     return ComputeSweep({kLengthToDiameter, from, to, steps, test::DefaultParameters()});
+}
+
+// The sweep of the README's f_bc plot: Case 1 faults below 0.2125, then ends ok
+// with a negative angle beside its pole, then is rejected up to 0.2575; Cases 3
+// and 4 pass through poles of their own inside the fault range.
+std::vector<SweepPoint> BarrelFrictionSweep()
+{
+    return ComputeSweep({kBarrelFrictionCircum, 0.1, 1.0, 181, test::DefaultParameters()});
 }
 
 TEST(PlotRanges, FaultedPointsBreakOnlyTheirCasesCurve)
@@ -32,6 +46,98 @@ TEST(PlotRanges, FaultedPointsBreakOnlyTheirCasesCurve)
     const std::vector<CurveSegment> case2 = CaseCurve(points, 1);
     ASSERT_EQ(case2.size(), 1U);
     EXPECT_EQ(case2.front().size(), points.size());
+}
+
+// Each case's curve breaks where its output jumps through infinity from one
+// point to the next, and only there: it runs on through the zeros at which the
+// angle, and with it the output, changes sign, and through its faults' ends.
+TEST(PlotRanges, CurvesBreakAtPolesOnly)
+{
+    using Ends = std::vector<std::pair<double, double>>;
+    const std::array<Ends, 4> expected{
+        Ends{{0.215, 0.22}, {0.225, 1.0}},
+        Ends{{0.1, 1.0}},
+        Ends{{0.1, 0.115}, {0.12, 1.0}},
+        Ends{{0.15, 0.165}, {0.17, 1.0}},
+    };
+    const PlotData data = PlotData::Of(BarrelFrictionSweep());
+    for (std::size_t c = 0; c < expected.size(); ++c) {
+        SCOPED_TRACE(c + 1);
+        Ends ends;
+        for (const CurveSegment& segment : data.Curve(c)) {
+            ends.emplace_back(segment.front().x, segment.back().x);
+        }
+        ASSERT_EQ(ends.size(), expected[c].size());
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            EXPECT_DOUBLE_EQ(ends[i].first, expected[c][i].first);
+            EXPECT_DOUBLE_EQ(ends[i].second, expected[c][i].second);
+        }
+    }
+}
+
+TEST(PlotRanges, PoleIsWhereTheOutputsSignFlipsAgainstTheAnglesSign)
+{
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    struct Case {
+        const char* what;
+        CaseValue before;
+        CaseValue after;
+        bool pole;
+    };
+    const Case cases[] = {
+        {"inside the range", {95.5, 59.6 * kDegree}, {97.9, 63.6 * kDegree}, false},
+        {"through zero with the angle", {-3.47, -0.54 * kDegree}, {8.26, 1.43 * kDegree}, false},
+        {"through infinity", {729.9, -20.6 * kDegree}, {-1471.3, -16.5 * kDegree}, true},
+        {"over the zero and the pole in one step", {8.26, 1.43 * kDegree}, {310.8, -26.6 * kDegree}, true},
+        {"onto the zero", {-3.47, -0.54 * kDegree}, {0.0, 0.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CrossesPole(c.before, c.after), c.pole);
+        EXPECT_EQ(CrossesPole(c.after, c.before), c.pole);
+    }
+}
+
+// A curve is cut where its straight line between two points leaves the shown
+// outputs and goes on where it comes back; a logarithmic x axis draws that
+// line straight in the logarithm of x.
+TEST(PlotRanges, ClippedCurveEndsOnTheEdgesOfTheShownOutputs)
+{
+    using Pieces = std::vector<CurveSegment>;
+    struct Case {
+        const char* what;
+        CurveSegment segment;
+        bool logarithmicX;
+        Pieces expected;
+    };
+    const OutputRange shown{-100.0, 100.0};
+    const double huge = std::numeric_limits<double>::max();
+    const Case cases[] = {
+        {"inside", {{1.0, 0.0}, {2.0, 50.0}, {3.0, -50.0}}, false, {{{1.0, 0.0}, {2.0, 50.0}, {3.0, -50.0}}}},
+        {"out at the top and back",
+         {{1.0, 0.0}, {2.0, 200.0}, {3.0, 300.0}, {4.0, 0.0}},
+         false,
+         {{{1.0, 0.0}, {1.5, 100.0}}, {{3.0 + 2.0 / 3.0, 100.0}, {4.0, 0.0}}}},
+        {"through both edges in one step", {{1.0, 300.0}, {2.0, -300.0}}, false, {{{4.0 / 3.0, 100.0}, {5.0 / 3.0, -100.0}}}},
+        {"straight in log x", {{1.0, 0.0}, {100.0, 200.0}}, true, {{{1.0, 0.0}, {10.0, 100.0}}}},
+        {"flat beyond an edge", {{1.0, 150.0}, {2.0, 150.0}}, false, {}},
+        {"one point inside", {{1.0, 5.0}}, false, {{{1.0, 5.0}}}},
+        {"one point outside", {{1.0, -500.0}}, false, {}},
+        {"touching an edge only", {{1.0, 100.0}, {2.0, 200.0}}, false, {}},
+        {"across the whole double range", {{1.0, -huge}, {2.0, huge}}, false, {{{1.5, -100.0}, {1.5, 100.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pieces pieces = ClipToOutputs(c.segment, shown, c.logarithmicX);
+        ASSERT_EQ(pieces.size(), c.expected.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.expected[i].size());
+            for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+                EXPECT_NEAR(pieces[i][j].x, c.expected[i][j].x, 1e-12);
+                EXPECT_EQ(pieces[i][j].Q, c.expected[i][j].Q);
+            }
+        }
+    }
 }
 
 TEST(PlotRanges, ThinnedCurveKeepsEndsAndSpikesInOrder)
@@ -106,6 +212,42 @@ TEST(PlotRanges, DescendingSweepGivesTheSameRanges)
     EXPECT_NEAR(down[0].from, up[1].from, 1e-9);
     EXPECT_NEAR(down[0].to, up[1].to, 1e-9);
     EXPECT_NEAR(down[1].from, up[0].from, 1e-9);
+}
+
+// Runs that end ok outside the physical range are shaded by the condition they
+// break first, beside the fault and rejection ranges, each widened by half a
+// step: the spike of Case 1 above the fault range of f_bc, and a channel so
+// deep that it closes the root, then leaves no root at all.
+TEST(PlotRanges, ShadesOkRunsOutsideThePhysicalRangeByTheirCondition)
+{
+    struct Expected {
+        double from;
+        double to;
+        ModelEndingKind kind;
+        std::optional<RangeViolation> violation;
+    };
+    const std::vector<Expected> barrelFriction{
+        {0.1, 0.2125, ModelEndingKind::Fault, std::nullopt},
+        {0.2125, 0.2225, ModelEndingKind::Ok, RangeViolation{RangeCondition::ConveyingAngle}},
+        {0.2225, 0.2575, ModelEndingKind::Case1Negative, std::nullopt},
+    };
+    const std::vector<Expected> channelHeight{
+        {3.1, 3.3, ModelEndingKind::Ok, RangeViolation{RangeCondition::RootChannelWidth}},
+        {3.3, 4.0, ModelEndingKind::Ok, RangeViolation{RangeCondition::ChannelHeight}},
+    };
+    const std::vector<SweepPoint> deepening = ComputeSweep({kChannelHeight, 1.4, 4.0, 14, test::DefaultParameters()});
+    for (const auto& [points, expected] :
+         {std::pair{BarrelFrictionSweep(), barrelFriction}, std::pair{deepening, channelHeight}}) {
+        const std::vector<ShadedRange> ranges = ShadedRanges(points);
+        ASSERT_EQ(ranges.size(), expected.size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(ranges[i].from, expected[i].from, 1e-12);
+            EXPECT_NEAR(ranges[i].to, expected[i].to, 1e-12);
+            EXPECT_EQ(ranges[i].ending.kind, expected[i].kind);
+            EXPECT_EQ(ranges[i].rangeViolation, expected[i].violation);
+        }
+    }
 }
 
 TEST(PlotRanges, AllOkShadesNothing)

@@ -324,7 +324,7 @@ TEST_F(ProgramTest, SweepWritesCsvToStandardOutputOrFileAndAPlot)
     EXPECT_EQ(toOutput.err, "");
     const std::vector<CsvRecord> records = ParseCsv(toOutput.out);
     ASSERT_EQ(records.size(), 7U);
-    EXPECT_EQ(records[0].fields.size(), 19U);
+    EXPECT_EQ(records[0].fields.size(), 20U);
     EXPECT_EQ(records[6].fields[0], "1");
 
     const ProgramResult toFiles = Run({"sweep", "length-to-diameter", "0.6", "1.2", "61", "--csv", "ld.csv",
@@ -640,13 +640,14 @@ TEST_F(ProgramTest, BatchWithOneBadRowGoesOnAndSaysSo)
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 3 rows not ok\n");
     const std::vector<CsvRecord> records = ParseCsv(ReadFileBytes(m_folder / "out.csv"));
     ASSERT_EQ(records.size(), 4U);
-    const std::size_t status = records[0].fields.size() - 2;
-    EXPECT_EQ(records[0].fields.back(), "reason");
+    const std::size_t status = records[0].fields.size() - 3;
+    EXPECT_EQ(records[0].fields[status + 1], "reason");
+    EXPECT_EQ(records[0].fields.back(), "validity");
     EXPECT_EQ(records[1].fields[status], "ok");
     EXPECT_EQ(records[2].fields[status], "input rejected: column H");
-    EXPECT_EQ(records[2].fields.back(), "column H: 'deep' is not a decimal number with '.' as decimal separator");
+    EXPECT_EQ(records[2].fields[status + 1], "column H: 'deep' is not a decimal number with '.' as decimal separator");
     EXPECT_EQ(records[3].fields[status], "ok");
-    EXPECT_EQ(records[3].fields.back(), "");
+    EXPECT_EQ(records[3].fields[status + 1], "");
 
     WriteFileBytes(m_folder / "good.csv", "LD\n8\n");
     const ProgramResult good = Run({"batch", "good.csv"});
@@ -665,8 +666,8 @@ TEST_F(ProgramTest, OverlongRowsAreMalformedAndEndlessInputEndsCleanly)
     EXPECT_EQ(result.err, "feedzone-cli: 1 of 2 rows not ok\n");
     const std::vector<CsvRecord> records = ParseCsv(result.out);
     ASSERT_EQ(records.size(), 3U);
-    EXPECT_EQ(records[1].fields[records[1].fields.size() - 2], "malformed row: longer than 1 MiB");
-    EXPECT_EQ(records[2].fields[records[2].fields.size() - 2], "ok");
+    EXPECT_EQ(records[1].fields[records[1].fields.size() - 3], "malformed row: longer than 1 MiB");
+    EXPECT_EQ(records[2].fields[records[2].fields.size() - 3], "ok");
     EXPECT_LT(result.out.size(), 2000U) << "the long text is not written back";
 
     const std::optional<unsigned long> memoryLimit =
@@ -681,10 +682,11 @@ TEST_F(ProgramTest, BatchInputThatCannotBeUsed)
     const ProgramResult missing = Run({"batch", "none.csv"});
     EXPECT_EQ(missing.exitStatus, 4);
     ExpectOneLine(missing.err);
-    WriteFileBytes(m_folder / "bad.csv", "D,depth\n6.5,1.4\n");
+    WriteFileBytes(m_folder / "bad.csv", "D;H\n6.5;1.4\n");
     const ProgramResult header = Run({"batch", "bad.csv"});
     EXPECT_EQ(header.exitStatus, 3);
-    EXPECT_EQ(header.err, "feedzone-cli: bad.csv: unknown column 'depth' in the header\n");
+    EXPECT_EQ(header.err, "feedzone-cli: bad.csv: column 'D;H' of the header joins names with ';': the column "
+                          "separator is ',', as in 'D,H'\n");
 }
 
 // Whatever name reaches the input file (itself, a symbolic or hard link, a name

@@ -7,12 +7,18 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,7 @@ namespace feedzone::cli {
 namespace {
 
 constexpr std::size_t kLengthToDiameter = 2;
+constexpr std::size_t kBarrelFrictionCircum = 8;
 
 // A temporary folder per test, removed afterwards.
 class SweepPlotTest : public ::testing::Test {
@@ -49,6 +56,94 @@ std::vector<QString> SvgTexts(const std::string& path)
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return texts;
+}
+
+// The drawn pieces of the four curves and the bounds of the shaded areas of an
+// SVG plot, in the picture's coordinates. Qt writes each series as a group,
+// translated into the plot area, of polylines for a curve or of a path for an
+// area; a shaded area runs from the top of the plot area to its bottom.
+struct SvgPlot {
+    std::array<std::vector<QLineF>, 4> curves;
+    QRectF shaded;
+};
+
+QString ColorName(const PlotColor& color)
+{
+    return QColor(color.red, color.green, color.blue).name();
+}
+
+std::vector<double> NumbersIn(const QString& text)
+{
+    std::vector<double> numbers;
+    static const QRegularExpression number(QStringLiteral(R"(-?[0-9.]+(e[-+]?[0-9]+)?)"));
+    for (auto match = number.globalMatch(text); match.hasNext();) {
+        numbers.push_back(match.next().captured().toDouble());
+    }
+    return numbers;
+}
+
+SvgPlot ReadSvgPlot(const std::string& path)
+{
+    struct Group {
+        QString stroke;
+        QString fill;
+        QPointF offset;
+    };
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<Group> groups{{}};
+    SvgPlot plot;
+    std::optional<QRectF> shaded;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QStringLiteral("g")) {
+            groups.pop_back();
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QStringLiteral("g")) {
+            const std::vector<double> matrix = NumbersIn(attributes.value(QStringLiteral("transform")).toString());
+            const QPointF offset = matrix.size() == 6 ? QPointF(matrix[4], matrix[5]) : QPointF();
+            groups.push_back({attributes.value(QStringLiteral("stroke")).toString(),
+                              attributes.value(QStringLiteral("fill")).toString(), groups.back().offset + offset});
+            continue;
+        }
+        const Group& group = groups.back();
+        if (xml.name() == QStringLiteral("polyline")) {
+            for (std::size_t c = 0; c < kCaseColors.size(); ++c) {
+                if (group.stroke != ColorName(kCaseColors[c])) {
+                    continue;
+                }
+                const std::vector<double> xy = NumbersIn(attributes.value(QStringLiteral("points")).toString());
+                for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
+                    plot.curves[c].emplace_back(group.offset + QPointF(xy[i - 2], xy[i - 1]),
+                                                group.offset + QPointF(xy[i], xy[i + 1]));
+                }
+            }
+        }
+        const bool shade = group.stroke == QStringLiteral("none") &&
+                           (group.fill == ColorName(kFaultShade) || group.fill == ColorName(kRejectedShade) ||
+                            group.fill == ColorName(kOutsideRangeShade));
+        if (xml.name() == QStringLiteral("path") && shade) {
+            const std::vector<double> xy = NumbersIn(attributes.value(QStringLiteral("d")).toString());
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+                const QPointF corner = group.offset + QPointF(xy[i], xy[i + 1]);
+                if (!shaded) {
+                    shaded = QRectF(corner, corner);
+                }
+                shaded->setLeft(std::min(shaded->left(), corner.x()));
+                shaded->setRight(std::max(shaded->right(), corner.x()));
+                shaded->setTop(std::min(shaded->top(), corner.y()));
+                shaded->setBottom(std::max(shaded->bottom(), corner.y()));
+            }
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    plot.shaded = shaded.value_or(QRectF());
+    return plot;
 }
 
 bool Contains(const std::vector<QString>& texts, std::string_view wanted)
@@ -106,6 +201,63 @@ TEST_F(SweepPlotTest, PngShowsTheFourCurvesAndBothShades)
     EXPECT_GT(CountPixelsNear(image, kFaultShade), 1000);
 }
 
+// The README's f_bc plot: Case 1 completes outside the physical range just
+// above its fault range, beside its pole, and Cases 1, 3 and 4 pass through
+// poles, where no piece of their curves may join a point above the plot to one
+// below it.
+TEST_F(SweepPlotTest, OkRunsOutsideTheRangeAreShadedAndCurvesBreakAtPoles)
+{
+    const PlotData data = PlotData::Of(ComputeSweep({kBarrelFrictionCircum, 0.1, 1.0, 181, test::DefaultParameters()}));
+    const std::string png = PathOf("fbc.png");
+    ASSERT_FALSE(WriteSweepPlot(png, PlotFormat::Png, kBarrelFrictionCircum, data));
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(CountPixelsNear(image, kOutsideRangeShade), 1000);
+
+    const std::string svg = PathOf("fbc.svg");
+    ASSERT_FALSE(WriteSweepPlot(svg, PlotFormat::Svg, kBarrelFrictionCircum, data));
+    EXPECT_TRUE(Contains(SvgTexts(svg), "outside the physical range: 0 < phi_1 < 90 deg"));
+    const SvgPlot plot = ReadSvgPlot(svg);
+    ASSERT_GT(plot.shaded.height(), 100.0);
+    constexpr double kPixel = 0.5;
+    for (std::size_t c = 0; c < plot.curves.size(); ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_GT(plot.curves[c].size(), 100U);
+        for (const QLineF& piece : plot.curves[c]) {
+            const double top = std::min(piece.y1(), piece.y2());
+            const double bottom = std::max(piece.y1(), piece.y2());
+            EXPECT_FALSE(top <= plot.shaded.top() + kPixel && bottom >= plot.shaded.bottom() - kPixel)
+                << "a line across the plot from x " << piece.x1() << " to " << piece.x2();
+        }
+    }
+}
+
+// Screw friction drives Cases 1, 3 and 4 to outputs of thousands of cm3/s,
+// far beyond the Q axis; the SVG file, which keeps no clipping, gets curves
+// that end at the plot area's edges. Its fault range runs to the end of the
+// sweep, so the shaded areas span the plot area's height and reach its right edge.
+TEST_F(SweepPlotTest, SvgCurvesStayInThePlotArea)
+{
+    constexpr std::size_t kScrewFriction = 9;
+    const std::string path = PathOf("fs.svg");
+    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Svg, kScrewFriction,
+                                PlotData::Of(ComputeSweep({kScrewFriction, 0.05, 0.9, 200, test::DefaultParameters()}))));
+    const SvgPlot plot = ReadSvgPlot(path);
+    ASSERT_GT(plot.shaded.height(), 100.0);
+    constexpr double kRounding = 0.01;
+    for (std::size_t c = 0; c < plot.curves.size(); ++c) {
+        SCOPED_TRACE(c + 1);
+        EXPECT_GT(plot.curves[c].size(), 50U);
+        for (const QLineF& piece : plot.curves[c]) {
+            for (const QPointF& end : {piece.p1(), piece.p2()}) {
+                EXPECT_GE(end.y(), plot.shaded.top() - kRounding);
+                EXPECT_LE(end.y(), plot.shaded.bottom() + kRounding);
+                EXPECT_LE(end.x(), plot.shaded.right() + kRounding);
+            }
+        }
+    }
+}
+
 TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
 {
     const std::string path = PathOf("ok.png");
@@ -115,6 +267,7 @@ TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(CountPixelsNear(image, kRejectedShade), 0);
     EXPECT_EQ(CountPixelsNear(image, kFaultShade), 0);
+    EXPECT_EQ(CountPixelsNear(image, kOutsideRangeShade), 0);
 }
 
 TEST_F(SweepPlotTest, FileThatCannotBeOpenedIsReportedAsSuch)

@@ -182,11 +182,11 @@ TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
     EXPECT_EQ(records[0].fields,
               (std::vector<std::string>{"LD", "phi1_deg", "Q1_cm3_per_s", "status1", "phi2_deg", "Q2_cm3_per_s",
                                         "status2", "phi3_deg", "Q3_cm3_per_s", "status3", "phi4_deg",
-                                        "Q4_cm3_per_s", "status4", "run_status", "reason"}));
+                                        "Q4_cm3_per_s", "status4", "run_status", "reason", "validity"}));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::vector<std::string>& fields = records[i + 1].fields;
         SCOPED_TRACE(fields[0]);
-        ASSERT_EQ(fields.size(), 15U);
+        ASSERT_EQ(fields.size(), 16U);
         EXPECT_EQ(ReadNumber(fields[0]), SweepValue(request, i));
         EXPECT_EQ(fields[13], RunStatusText(points[i].outcome.ending));
         EXPECT_EQ(fields[14].empty(), fields[13] == "ok") << "a reason exactly where the run is not ok";
@@ -198,6 +198,49 @@ TEST(SweepCsv, HasOneRecordPerPointWithValuesThatReadBack)
             EXPECT_EQ(ReadNumber(fields[2]), points[i].outcome.cases[0].result.Q);
             EXPECT_NEAR(ReadNumber(fields[1]), points[i].outcome.cases[0].result.phi * 180.0 / std::numbers::pi, 1e-9);
             EXPECT_EQ(fields[3], "ok");
+        }
+    }
+}
+
+// The validity cell names the first condition of the physical range a point
+// breaks, whether or not its run completes: the spike of Case 1 just above the
+// fault range of f_bc completes as "ok" with a negative conveying angle, and a
+// channel deeper than the radius leaves the screw without a root.
+TEST(SweepCsv, ValidityNamesTheFirstBrokenConditionOfEachPoint)
+{
+    constexpr std::size_t kChannelHeight = 1;
+    constexpr std::size_t kBarrelFrictionCircum = 8;
+    struct Case {
+        std::size_t parameter;
+        std::string value;
+        std::string runStatus;
+        std::string validity;
+    };
+    const std::vector<Case> cases{
+        {kBarrelFrictionCircum, "0.1", "invalid operation in case 1", "0 < phi_1 < 90 deg"},
+        {kBarrelFrictionCircum, "0.215", "ok", "0 < phi_1 < 90 deg"},
+        {kBarrelFrictionCircum, "0.225", "case 1 negative", "0 < phi_1 < 90 deg"},
+        {kBarrelFrictionCircum, "0.26", "ok", ""},
+        {kChannelHeight, "1.4", "ok", ""},
+        {kChannelHeight, "4", "ok", "0 < H < D/2"},
+    };
+    for (const std::size_t parameter : {kBarrelFrictionCircum, kChannelHeight}) {
+        const SweepRequest request = parameter == kChannelHeight ? Request(parameter, 1.4, 4.0, 14)
+                                                                 : Request(parameter, 0.1, 1.0, 181);
+        std::string csv;
+        AppendSweepCsv(csv, parameter, ComputeSweep(request), std::nullopt);
+        const std::vector<CsvRecord> records = ParseCsv(csv);
+        ASSERT_EQ(records[0].fields.back(), "validity");
+        for (const Case& c : cases) {
+            if (c.parameter != parameter) {
+                continue;
+            }
+            SCOPED_TRACE(c.value);
+            const auto row = std::find_if(records.begin(), records.end(),
+                                          [&c](const CsvRecord& record) { return record.fields[0] == c.value; });
+            ASSERT_NE(row, records.end());
+            EXPECT_EQ(row->fields[13], c.runStatus);
+            EXPECT_EQ(row->fields[15], c.validity);
         }
     }
 }
@@ -231,7 +274,7 @@ TEST(SweepCsv, BulkDensityAddsMassOutputInKilogramsPerHour)
     AppendSweepCsv(csv, kLengthToDiameter, points, 0.5);
     const std::vector<CsvRecord> records = ParseCsv(csv);
     ASSERT_EQ(records.size(), 3U);
-    ASSERT_EQ(records[0].fields.size(), 19U);
+    ASSERT_EQ(records[0].fields.size(), 20U);
     EXPECT_EQ(records[0].fields[3], "mass1_kg_per_h");
     EXPECT_EQ(records[1].fields[3], "") << "no mass output for a faulted case";
     const double q2 = ReadNumber(records[1].fields[6]);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Draws the sweep plots that README.md shows, with the default parameters, and
+# copies them into docs/. Builds nothing: it runs the feedzone-cli of a built tree.
+# Usage: scripts/figures.sh [BUILD_DIR]   (default build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=$(realpath "${1:-build/default}")
+cli=$build_dir/cli/feedzone-cli
+if [ ! -x "$cli" ]; then
+  echo "figures: no feedzone-cli in $build_dir/cli (build the target feedzone-cli first)" >&2
+  exit 1
+fi
+
+# The plots are drawn in a folder of their own, under the plain names the
+# README's commands give them, so that those commands are exactly what ran.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+docs=$PWD/docs
+cd "$work"
+
+export QT_QPA_PLATFORM=offscreen
+"$cli" sweep LD 0.6 2 141 --plot sweep_ld.png --csv /dev/null
+"$cli" sweep fbc 0.1 1.0 181 --plot sweep_fbc.png --csv /dev/null
+"$cli" sweep PR 1 1e32 301 --log --plot characteristic_pr.png --csv /dev/null
+
+cp sweep_ld.png sweep_fbc.png characteristic_pr.png "$docs/"
+echo "figures: docs/sweep_ld.png, docs/sweep_fbc.png and docs/characteristic_pr.png drawn by $cli"
