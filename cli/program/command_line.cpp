@@ -34,9 +34,15 @@ constexpr std::string_view kExitStatusFooter =
     "where, and what would change it; the window's text follows in parentheses.";
 
 constexpr std::string_view kParameterFooter =
-    "Parameter values are read as the window reads its fields, with the decimal\n"
-    "separator of the locale (LC_ALL, LC_NUMERIC, LANG). A parameter not given takes\n"
-    "its default value, whatever the locale.";
+    "Every number on the command line (parameter values, FROM, TO, targets, RHO)\n"
+    "reads with \".\" as the decimal separator in every locale, and also with the\n"
+    "locale's own separator where that is another, as \",\" in de_DE.UTF-8 (LC_ALL,\n"
+    "LC_NUMERIC, LANG). A parameter not given takes its default value, whatever the\n"
+    "locale.";
+
+constexpr std::string_view kReportFooter =
+    "The report file is the window's, written with the locale's decimal separator\n"
+    "whichever separator the values were given with.";
 
 constexpr std::string_view kCsvFooter =
     "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use\n"
@@ -44,8 +50,7 @@ constexpr std::string_view kCsvFooter =
     "shortest form that reads back to the same double.";
 
 constexpr std::string_view kSweepFooter =
-    "FROM, TO and RHO are read like the parameters. Put -- before PARAM when FROM or\n"
-    "TO starts with \"-.\", as -- LD -.5 1 11.";
+    "Put -- before PARAM when FROM or TO starts with \"-.\" or \"-,\", as -- LD -.5 1 11.";
 
 constexpr std::string_view kSolveFooter =
     "The scan steps through 1000 even intervals from FROM to TO (FROM may be above\n"
@@ -54,7 +59,7 @@ constexpr std::string_view kSolveFooter =
     "An interval across a fault or a singular point is passed over. So the solution\n"
     "is the one nearest FROM; iterations counts the refinement's evaluations. Without\n"
     "a solution the message gives the outputs the case reaches in the range.\n"
-    "FROM, TO, the targets and RHO are read like the parameters; kg/h = Q * RHO * 3.6.\n"
+    "kg/h = Q * RHO * 3.6.\n"
     "\n"
     "Examples, with the default parameters:\n"
     "  feedzone-cli solve N 1 500 --case 1 --target-kg-h 150 --bulk-density 0.55\n"
@@ -199,8 +204,8 @@ private:
         m_reportCommand.output = Text(kDefaultReportFileName);
         m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt")
             ->type_name("FILE");
-        m_report.footer(Text(kParameterFooter) + "\n\nMessages and faults go to standard error, one line each.\n\n" +
-                        Text(kExitStatusFooter));
+        m_report.footer(Text(kParameterFooter) + "\n" + Text(kReportFooter) +
+                        "\n\nMessages and faults go to standard error, one line each.\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpSweep()

@@ -279,42 +279,75 @@ TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenIsAWriteFailure)
     EXPECT_EQ(report.err, "");
 }
 
-TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
+// Every number on the command line reads with "." in every locale, and with ","
+// too where the locale's separator is ",": parameters, FROM, TO, targets and
+// bulk densities alike. CSV and JSON always write "."; the report is the
+// window's, written with the locale's separator whichever way its texts came.
+TEST_F(ProgramTest, NumbersReadWithThePointEverywhereAndWithTheLocalesComma)
 {
-    const std::string locale = "de_DE.UTF-8";
-    const ProgramResult defaults = Run({"report"}, locale);
-    EXPECT_EQ(defaults.exitStatus, 0) << defaults.err;
-    EXPECT_NE(ReadFileBytes(m_folder / "result.txt").find("    Barrel Diameter (cm)                       =  6,50\r\n"),
-              std::string::npos);
-    const ProgramResult sweptDefaults = Run({"sweep", "LD", "1", "8", "2"}, locale);
-    EXPECT_EQ(sweptDefaults.exitStatus, 0) << sweptDefaults.err;
-    EXPECT_EQ(sweptDefaults.out, Run({"sweep", "LD", "1", "8", "2"}).out) << "the defaults of the C locale";
-    const ProgramResult limitsDefaults = Run({"limits", "--format", "json", "--bulk-density", "0,55"}, locale);
-    EXPECT_EQ(limitsDefaults.exitStatus, 0) << limitsDefaults.err;
-    EXPECT_EQ(limitsDefaults.out, Run({"limits", "--format", "json", "--bulk-density", "0.55"}).out);
-    const ProgramResult rejected = Run({"report", "-H", "1.4"}, locale);
-    EXPECT_EQ(rejected.exitStatus, 3);
-    EXPECT_EQ(rejected.err, "feedzone-cli: input rejected: -H: '1.4' is not a decimal number with ',' as decimal "
-                            "separator (" + kInputMessage + ")\n");
-
+    const std::string german = "de_DE.UTF-8";
     const std::vector<std::string> commaTexts{"-D", "6,5", "-H", "1,4", "--LD", "8,0", "-S", "6,5", "-b", "0,65",
                                               "-N", "52,0", "--PR", "1000,0", "--fba", "0,25", "--fbc", "0,75",
                                               "--fs", "0,25"};
-    std::vector<std::string> report{"report"};
-    report.insert(report.end(), commaTexts.begin(), commaTexts.end());
-    const ProgramResult result = Run(report, locale);
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    const std::string text = ReadFileBytes(m_folder / "result.txt");
-    EXPECT_NE(text.find("    Barrel Diameter (cm)                       =  6,50\r\n"), std::string::npos);
+    std::vector<std::string> pointTexts = commaTexts;
+    for (std::string& text : pointTexts) {
+        std::replace(text.begin(), text.end(), ',', '.');
+    }
+    const auto reportOf = [&](std::vector<std::string> texts, const std::string& locale) {
+        texts.insert(texts.begin(), "report");
+        const ProgramResult result = Run(texts, locale);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return ReadFileBytes(m_folder / "result.txt");
+    };
+    const std::string windowReport = reportOf({}, german);
+    EXPECT_NE(windowReport.find("    Barrel Diameter (cm)                       =  6,50\r\n"), std::string::npos);
+    EXPECT_EQ(reportOf(commaTexts, german), windowReport);
+    EXPECT_EQ(reportOf(pointTexts, german), windowReport) << "texts with '.' handed to the run as the window holds them";
+    EXPECT_EQ(reportOf(pointTexts, "C.UTF-8"), ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
 
-    std::vector<std::string> sweep{"sweep", "PR", "1,5", "2", "2"};
-    sweep.insert(sweep.end(), commaTexts.begin(), commaTexts.begin() + 12);
-    sweep.insert(sweep.end(), commaTexts.begin() + 14, commaTexts.end());
-    const ProgramResult swept = Run(sweep, locale);
-    EXPECT_EQ(swept.exitStatus, 0) << swept.err;
-    const std::vector<CsvRecord> records = ParseCsv(swept.out);
-    ASSERT_EQ(records.size(), 3U);
-    EXPECT_EQ(records[1].fields[0], "1.5");
+    const std::vector<std::vector<std::string>> sameEitherWay{
+        {"limits", "--format", "json", "--bulk-density", "0.55", "--LD", "8.0"},
+        {"sweep", "PR", "1.5", "2", "2", "--bulk-density", "0.55", "-H", "1.4"},
+        {"solve", "N", "1.0", "500", "--case", "1", "--target-kg-h", "150.0", "--bulk-density", "0.55", "--fbc", "0.75"},
+        {"sweep", "fs", "-0.5", "0.25", "4"},
+    };
+    for (const std::vector<std::string>& points : sameEitherWay) {
+        SCOPED_TRACE(points.front() + " " + points[1]);
+        std::vector<std::string> commas = points;
+        for (std::string& text : commas) {
+            std::replace(text.begin(), text.end(), '.', ',');
+        }
+        const ProgramResult inC = Run(points);
+        EXPECT_EQ(inC.exitStatus, 0) << inC.err;
+        for (const std::vector<std::string>& arguments : {points, commas}) {
+            const ProgramResult inGerman = Run(arguments, german);
+            EXPECT_EQ(inGerman.exitStatus, 0) << inGerman.err;
+            EXPECT_EQ(inGerman.out, inC.out) << "CSV and JSON with '.'";
+        }
+    }
+    EXPECT_EQ(ParseCsv(Run({"sweep", "PR", "1,5", "2", "2"}, german).out)[1].fields[0], "1.5");
+
+    struct Rejected {
+        std::vector<std::string> arguments;
+        std::string locale;
+        std::string message;
+    };
+    const std::string eitherSeparator = " is not a decimal number with '.' or ',' as decimal separator";
+    const std::string pointOnly = " is not a decimal number with '.' as decimal separator";
+    const std::vector<Rejected> rejected{
+        {{"report", "-H", "1;4"}, german, "-H: '1;4'" + eitherSeparator + " (" + kInputMessage + ")"},
+        {{"report", "-H", "1,4"}, "C.UTF-8", "-H: '1,4'" + pointOnly + " (" + kInputMessage + ")"},
+        {{"limits", "--LD", "8.0,0"}, german, "--LD: '8.0,0'" + eitherSeparator},
+        {{"limits", "--bulk-density", "0,55"}, "C.UTF-8", "--bulk-density: '0,55'" + pointOnly},
+        {{"sweep", "LD", "1", "8;0", "2"}, german, "TO: '8;0'" + eitherSeparator},
+        {{"solve", "N", "1", "500", "--case", "1", "--target", "8O"}, german, "--target: '8O'" + eitherSeparator},
+    };
+    for (const Rejected& c : rejected) {
+        SCOPED_TRACE(c.message);
+        const ProgramResult result = Run(c.arguments, c.locale);
+        EXPECT_EQ(result.exitStatus, 3);
+        EXPECT_EQ(result.err, "feedzone-cli: input rejected: " + c.message + "\n");
+    }
 }
 
 TEST_F(ProgramTest, SweepWritesCsvToStandardOutputOrFileAndAPlot)
