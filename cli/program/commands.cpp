@@ -280,12 +280,16 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
         return *fault;
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
+    if (command.logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
+        return Usage("--log needs FROM and TO above 0");
+    }
     const double Q = command.target ? std::get<double>(target)
                                     : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
     if (auto fault = CheckTarget(command, Q)) {
         return fault;
     }
-    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base};
+    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base,
+                    command.logarithmic, command.outsideRange};
     return std::nullopt;
 }
 
@@ -390,8 +394,9 @@ ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
         return Report(*fault);
     }
     const auto result = Solve(plan.request);
-    if (const auto* reached = std::get_if<NoSolution>(&result)) {
-        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *reached, plan.bulkDensity)});
+    if (const auto* seen = std::get_if<NoSolution>(&result)) {
+        const std::string hint = seen->outsideSolutions > 0 ? " (--any accepts values outside the physical range)" : "";
+        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint});
     }
     const Solution& solution = std::get<Solution>(result);
     return PrintOutput(command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)

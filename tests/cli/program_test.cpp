@@ -214,6 +214,8 @@ TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitStatusTwo)
         {"solve", "N", "1", "500", "--case", "1", "--target", "80", "-N", "52"},
         {"solve", "Q", "1", "500", "--case", "1", "--target", "80"},
         {"solve", "N", "7", "7.0", "--case", "1", "--target", "80"},
+        {"solve", "LD", "0", "10", "--case", "1", "--target", "80", "--log"},
+        {"solve", "fs", "-1", "-0.5", "--case", "1", "--target", "80", "--log"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string line;
@@ -422,7 +424,10 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
     const ProgramResult beyond = Run({"solve", "N", "1", "500", "--case", "2", "--target", "5000"});
     EXPECT_EQ(beyond.exitStatus, 8);
     EXPECT_EQ(beyond.out, "");
-    EXPECT_EQ(beyond.err.rfind("feedzone-cli: case 2 does not reach 5000 cm3/s with N from 1 to 500: its output there ranges from ", 0), 0U)
+    EXPECT_EQ(beyond.err.rfind("feedzone-cli: case 2 does not reach 5000 cm3/s inside the physical range with N from 1 "
+                               "to 500: inside the range its output ranges from ",
+                               0),
+              0U)
         << beyond.err;
     ExpectOneLine(beyond.err);
 
@@ -486,9 +491,72 @@ TEST_F(ProgramTest, SolveTargetsAreOutputsTheModelCanResolve)
                 limits["ld_min"].toDouble(), 1e-12);
     const double prMax = limits["pr_max"].toDouble();
     EXPECT_NEAR(solved({"solve", "PR", "1", "1e32", "--target", "0"})["value"].toDouble(), prMax, 1e-12 * prMax);
-    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1"});
+    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1", "--any"});
     EXPECT_GT(beyond["value"].toDouble(), prMax);
     EXPECT_NEAR(beyond["Q_cm3_per_s"].toDouble(), -1.0, 1e-9);
+    EXPECT_EQ(beyond["validity"].toString().toStdString(), "0 < phi_1 < 90 deg");
+}
+
+// Over ranges of many decades the scan finds what is there: evenly in the
+// logarithm when asked, or of itself where an even scan would step over the
+// lower decades. Only values inside the physical range are solutions unless
+// --any is given; where none is, the message tells what the scan passed over
+// without claiming outputs the range does not hold.
+TEST_F(ProgramTest, SolveFindsWhatIsThereAndTellsWhatItPassedOver)
+{
+    const auto json = [this](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return nlohmann::json::parse(result.out.empty() ? "{}" : result.out);
+    };
+    const double pressureRatio = json({"solve", "PR", "1", "1e40", "--case", "1", "--target", "50"})["value"].get<double>();
+    EXPECT_NEAR(pressureRatio, 2.4879457313717e28, 1e15);
+    EXPECT_EQ(json({"solve", "LD", "1e-300", "1e300", "--case", "1", "--target", "90", "--log"})["value"], 2.6036649145671076);
+    const nlohmann::json negative = json({"solve", "fs", "-0.5", "0", "--case", "1", "--target", "105", "--any"});
+    EXPECT_NEAR(negative["value"].get<double>(), -0.38819290804269, 1e-13);
+    EXPECT_LT(negative["iterations"].get<int>(), 50) << "the refinement reaches neighbouring doubles below zero";
+    EXPECT_EQ(negative["validity"], "f_s >= 0");
+
+    const ProgramResult refused = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "300"});
+    EXPECT_EQ(refused.exitStatus, 8);
+    EXPECT_EQ(refused.out, "");
+    ExpectOneLine(refused.err);
+    const std::string reachedOutside = "; it reaches 300 cm3/s outside the physical range at fbc = 0.21471140302053873, "
+                                       "where 0 < phi_1 < 90 deg does not hold (--any accepts values outside the "
+                                       "physical range)\n";
+    EXPECT_EQ(refused.err.substr(refused.err.size() - std::min(refused.err.size(), reachedOutside.size())), reachedOutside)
+        << refused.err;
+    const ProgramResult any = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "300", "--any"});
+    EXPECT_EQ(any.exitStatus, 0) << any.err;
+    EXPECT_EQ(any.out.rfind("fbc = 0.21471140302053873\n", 0), 0U) << any.out;
+    EXPECT_NE(any.out.find("\noutside the physical range: 0 < phi_1 < 90 deg does not hold\n"), std::string::npos);
+
+    const ProgramResult unreached = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "100"});
+    EXPECT_EQ(unreached.exitStatus, 8);
+    ExpectOneLine(unreached.err);
+    for (const std::string part :
+         {"feedzone-cli: case 1 does not reach 100 cm3/s inside the physical range with fbc from 0.1 to 1: inside the "
+          "range its output ranges from ",
+          " cm3/s to 99.9620643642146 cm3/s; of the ", " fault and ",
+          " lie outside the physical range (at the first, 0 < phi_1 < 90 deg does not hold); its output jumps across "
+          "100 cm3/s without reaching it at fbc = 0.223"}) {
+        EXPECT_NE(unreached.err.find(part), std::string::npos) << part << "\n" << unreached.err;
+    }
+    EXPECT_EQ(unreached.err.find("-3106"), std::string::npos) << "no output from outside the range";
+}
+
+// A FROM that CLI11 would take for an option ("-.5") follows --, after the options.
+TEST_F(ProgramTest, SolveTakesANegativeFromAfterTheOptions)
+{
+    const ProgramResult plain = Run({"solve", "fs", "-0.5", "0", "--case", "1", "--target", "105", "--any"});
+    EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+    const ProgramResult separated = Run({"solve", "--case", "1", "--target", "105", "--any", "--", "fs", "-.5", "0"});
+    EXPECT_EQ(separated.exitStatus, 0) << separated.err;
+    EXPECT_EQ(separated.out, plain.out);
+    EXPECT_NE(Run({"solve", "--help"}).out.find("feedzone-cli solve --case 1 --target 105 --any -- fs -.5 0\n"),
+              std::string::npos);
+    EXPECT_EQ(Run({"solve", "fs", "-.5", "0", "--case", "1", "--target", "105", "--any"}).exitStatus, 2);
 }
 
 // The help's examples show what the program prints for them, line by line.
@@ -499,10 +567,18 @@ TEST_F(ProgramTest, HelpShowsItsExamplesAsTheyRun)
     const std::vector<std::vector<std::string>> examples{
         {"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"},
         {"solve", "LD", "0.7", "20", "--case", "1", "--target", "90"},
+        {"solve", "PR", "1", "1e40", "--case", "1", "--target", "50"},
+        {"solve", "--case", "1", "--target", "105", "--any", "--", "fs", "-.5", "0"},
+        {"solve", "fbc", "0.1", "1", "--case", "1", "--target", "80", "--format", "json"},
         {"limits"},
     };
     for (const std::vector<std::string>& example : examples) {
         const std::string help = Run({example.front(), "--help"}).out;
+        std::string command = "  feedzone-cli";
+        for (const std::string& argument : example) {
+            command += " " + argument;
+        }
+        EXPECT_NE(help.find(command + "\n"), std::string::npos) << command;
         const ProgramResult result = Run(example);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         std::string shown;
