@@ -7,8 +7,11 @@
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <utility>
 
 namespace feedzone {
@@ -21,22 +24,14 @@ constexpr double kRefinedCloseness = 1e-6;
 
 struct ScanPoint {
     double value = 0.0;
-    std::optional<double> Q; // empty where the case faults
+    std::optional<double> Q;                      // empty where the case faults
+    std::optional<RangeViolation> rangeViolation; // where it computes outside the physical range
 };
 
 // Raised by the refinement's function where the case faults inside a bracket.
-struct FaultInsideBracket {};
-
-std::optional<double> CaseOutput(const SolveRequest& request, double value)
-{
-    OperatingParameters params = request.base;
-    params.*kParameters[request.parameter].field = value;
-    const CaseOutcome outcome = EvaluateParameterSet(params).cases[request.caseIndex];
-    if (outcome.fault) {
-        return std::nullopt;
-    }
-    return outcome.result.Q;
-}
+struct FaultInsideBracket {
+    double value = 0.0;
+};
 
 bool Brackets(double a, double b, double target)
 {
@@ -49,89 +44,284 @@ bool AdjacentDoubles(double a, double b)
     return std::nextafter(a, b) == b;
 }
 
-// The end of a refined bracket whose output lies nearer the target; the one
-// nearer from on a tie.
-ScanPoint BetterEnd(const SolveRequest& request, std::pair<double, double> ends)
+// The doubles in their order as integers: neighbouring doubles differ by one,
+// and -0 and +0 are both 0.
+std::int64_t OrderKey(double value)
 {
-    const bool ascending = request.from < request.to;
-    const double nearEnd = ascending ? ends.first : ends.second;
-    const double farEnd = ascending ? ends.second : ends.first;
-    const ScanPoint nearPoint{nearEnd, CaseOutput(request, nearEnd)};
-    if (nearEnd == farEnd) {
-        return nearPoint;
-    }
-    const ScanPoint farPoint{farEnd, CaseOutput(request, farEnd)};
-    if (!nearPoint.Q || !farPoint.Q) {
-        throw FaultInsideBracket{};
-    }
-    return std::abs(*farPoint.Q - request.target) < std::abs(*nearPoint.Q - request.target) ? farPoint : nearPoint;
+    const auto bits = std::bit_cast<std::int64_t>(value);
+    return bits < 0 ? -(bits & std::numeric_limits<std::int64_t>::max()) : bits;
 }
 
-// Refines one bracket of the scan with TOMS 748; nothing when the case faults
-// inside it or the output jumps across the target instead of reaching it.
-std::optional<Solution> Refine(const SolveRequest& request, const ScanPoint& first, const ScanPoint& second)
+double FromOrderKey(std::int64_t key)
 {
-    const auto residual = [&request](double value) {
-        const std::optional<double> Q = CaseOutput(request, value);
-        if (!Q) {
-            throw FaultInsideBracket{};
+    return key < 0 ? -std::bit_cast<double>(-key) : std::bit_cast<double>(key);
+}
+
+// Why the scan is spaced as it is. An even scan of kSolveScanIntervals
+// intervals steps by a thousandth of the range: over ends of one sign that
+// differ by a factor of a thousand or more, its first step is as large as the
+// smaller end or larger, so everything in the decades near that end falls into
+// one interval (1 to 1e40 steps by 1e37, past every pressure ratio a zone
+// builds). Stepping by one factor instead keeps every value's neighbours within
+// the same fraction of it, a relative resolution of 0.7 % over three decades
+// and of 10 % over forty, wherever the range lies. Ends of both signs or at
+// zero keep the even scan; where the values that count begin inside one of its
+// intervals, the closer look of Examine scans that stretch again.
+bool ScansLogarithmically(const SolveRequest& request, double from, double to)
+{
+    if (request.logarithmic) {
+        return true;
+    }
+    if (from == 0.0 || to == 0.0 || (from < 0.0) != (to < 0.0)) {
+        return false;
+    }
+    const double low = std::min(std::abs(from), std::abs(to));
+    const double high = std::max(std::abs(from), std::abs(to));
+    return high / low >= kSolveLogarithmicRatio;
+}
+
+// The i-th of the scan's values from from to to: evenly spaced, or evenly in
+// the logarithm of the magnitudes of ends of one sign.
+double ScanValue(double from, double to, std::size_t i, bool logarithmic)
+{
+    SweepRequest spaced;
+    spaced.steps = kSolveScanIntervals + 1;
+    const double sign = logarithmic && from < 0.0 ? -1.0 : 1.0;
+    spaced.from = sign * from;
+    spaced.to = sign * to;
+    spaced.spacing = logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
+    return sign * SweepValue(spaced, i);
+}
+
+// Narrows [low, high], across which residual changes sign, until its ends are
+// neighbouring doubles or kSolveMaxIterations evaluations are spent. Boost's
+// TOMS 748 keeps a bracket below zero some units in the last place wide (its
+// guard against steps too close to an end assumes ends above zero), so a
+// bracket that lies, or comes to lie, at or below zero is narrowed as its
+// mirror image, the bracket of -value.
+template <typename Residual>
+std::pair<double, double> Narrow(const Residual& residual, double low, double high, double fLow, double fHigh,
+                                 std::uintmax_t& iterations)
+{
+    using boost::math::tools::toms748_solve;
+    iterations = 0;
+    if (high > 0.0) {
+        std::uintmax_t count = kSolveMaxIterations;
+        const auto ends = toms748_solve(
+            residual, low, high, fLow, fHigh, [](double a, double b) { return AdjacentDoubles(a, b) || b <= 0.0; },
+            count);
+        iterations = count;
+        if (ends.second > 0.0 || AdjacentDoubles(ends.first, ends.second) || iterations >= kSolveMaxIterations) {
+            return ends;
         }
-        return *Q - request.target;
-    };
-    const ScanPoint& low = first.value < second.value ? first : second;
-    const ScanPoint& high = first.value < second.value ? second : first;
-    std::uintmax_t iterations = kSolveMaxIterations;
-    ScanPoint root;
-    try {
-        const auto ends = boost::math::tools::toms748_solve(residual, low.value, high.value, *low.Q - request.target,
-                                                            *high.Q - request.target, AdjacentDoubles, iterations);
-        root = BetterEnd(request, ends);
-    } catch (const FaultInsideBracket&) {
-        return std::nullopt;
+        low = ends.first;
+        high = ends.second;
+        fLow = residual(low);
+        fHigh = residual(high);
+        iterations += 2;
     }
-    const double scale = std::max({std::abs(request.target), std::abs(*low.Q), std::abs(*high.Q)});
-    if (!(std::abs(*root.Q - request.target) <= kRefinedCloseness * scale)) {
-        return std::nullopt;
-    }
-    return Solution{root.value, *root.Q, static_cast<std::size_t>(iterations), 0};
+    std::uintmax_t count = kSolveMaxIterations - std::min<std::uintmax_t>(iterations, kSolveMaxIterations);
+    const auto mirrored = [&residual](double value) { return residual(-value); };
+    const auto ends = toms748_solve(mirrored, -high, -low, fHigh, fLow, AdjacentDoubles, count);
+    iterations += count;
+    return {-ends.second, -ends.first};
 }
 
-void Widen(NoSolution& reached, double Q)
-{
-    reached.lowest = std::min(reached.lowest.value_or(Q), Q);
-    reached.highest = std::max(reached.highest.value_or(Q), Q);
-}
+// One solve: the points it looks at, in order from the request's from, and what it saw.
+class Scanner {
+public:
+    explicit Scanner(const SolveRequest& request) : m_request(request) {}
+
+    std::optional<Solution> Run()
+    {
+        return Scan(Visit(m_request.from), m_request.to, std::nullopt, false);
+    }
+
+    const NoSolution& Seen() const { return m_seen; }
+
+private:
+    OperatingParameters ParametersAt(double value) const
+    {
+        OperatingParameters params = m_request.base;
+        params.*kParameters[m_request.parameter].field = value;
+        return params;
+    }
+
+    // The case's output, or nothing where it faults.
+    std::optional<double> Output(double value) const
+    {
+        const CaseOutcome outcome = EvaluateParameterSet(ParametersAt(value)).cases[m_request.caseIndex];
+        return outcome.fault ? std::nullopt : std::optional<double>(outcome.result.Q);
+    }
+
+    // The output and where the parameter set lies.
+    ScanPoint Look(double value) const
+    {
+        const OperatingParameters params = ParametersAt(value);
+        const Evaluation evaluation = EvaluateParameterSet(params);
+        const CaseOutcome& outcome = evaluation.cases[m_request.caseIndex];
+        if (outcome.fault) {
+            return {value, std::nullopt, std::nullopt};
+        }
+        return {value, outcome.result.Q, FirstRangeViolation(params, evaluation)};
+    }
+
+    bool Accepted(const ScanPoint& point) const
+    {
+        return point.Q && (m_request.outsideRange || !point.rangeViolation);
+    }
+
+    // Looks at a point of the scan and counts what it sees there.
+    ScanPoint Visit(double value)
+    {
+        const ScanPoint point = Look(value);
+        ++m_seen.points;
+        if (!point.Q) {
+            ++m_seen.faultedPoints;
+        } else if (point.rangeViolation && ++m_seen.outsidePoints == 1) {
+            m_seen.outsideCondition = point.rangeViolation;
+        }
+        if (Accepted(point)) {
+            m_seen.lowest = std::min(m_seen.lowest.value_or(*point.Q), *point.Q);
+            m_seen.highest = std::max(m_seen.highest.value_or(*point.Q), *point.Q);
+        }
+        return point;
+    }
+
+    // Steps from first to to, whose point last is when it is already known;
+    // closer scans are those of a stretch next to where the accepted values end.
+    std::optional<Solution> Scan(const ScanPoint& first, double to, const std::optional<ScanPoint>& last, bool closer)
+    {
+        const bool logarithmic = ScansLogarithmically(m_request, first.value, to);
+        ScanPoint previous = first;
+        for (std::size_t i = 1; i <= kSolveScanIntervals; ++i) {
+            const bool atEnd = i == kSolveScanIntervals;
+            const double value = atEnd ? to : ScanValue(first.value, to, i, logarithmic);
+            if (value == previous.value) {
+                continue;
+            }
+            const ScanPoint point = atEnd && last ? *last : Visit(value);
+            if (std::optional<Solution> solution = Examine(previous, point, closer)) {
+                return solution;
+            }
+            previous = point;
+        }
+        return std::nullopt;
+    }
+
+    // One interval of a scan, first nearer from.
+    std::optional<Solution> Examine(const ScanPoint& first, const ScanPoint& second, bool closer)
+    {
+        if (first.Q && second.Q && Brackets(*first.Q, *second.Q, m_request.target)) {
+            if (std::optional<Solution> solution = Refine(first, second)) {
+                return solution;
+            }
+        }
+        // The accepted values end inside the interval. Their output may reach
+        // the target between the accepted end and that boundary and turn back
+        // beyond it, unseen by the interval's ends: the stretch up to the
+        // boundary gets a scan of its own, once.
+        if (closer || Accepted(first) == Accepted(second)) {
+            return std::nullopt;
+        }
+        if (Accepted(first)) {
+            const ScanPoint edge = LastAccepted(first, second);
+            return Scan(first, edge.value, edge, true);
+        }
+        return Scan(LastAccepted(second, first), second.value, second, true);
+    }
+
+    // The accepted point next to the boundary between accepted and other,
+    // found by halving the doubles between them: 64 looks at most.
+    ScanPoint LastAccepted(ScanPoint accepted, ScanPoint other)
+    {
+        for (;;) {
+            const std::int64_t inside = OrderKey(accepted.value);
+            const std::int64_t middle = std::midpoint(inside, OrderKey(other.value));
+            if (middle == inside) {
+                return accepted;
+            }
+            const ScanPoint point = Visit(FromOrderKey(middle));
+            (Accepted(point) ? accepted : other) = point;
+        }
+    }
+
+    // Refines one bracket of the scan with TOMS 748. A jump across the target
+    // (a singular point or a fault inside) and a value reached outside the
+    // physical range are counted, and the scan goes on.
+    std::optional<Solution> Refine(const ScanPoint& first, const ScanPoint& second)
+    {
+        const double target = m_request.target;
+        const auto residual = [this, target](double value) {
+            const std::optional<double> Q = Output(value);
+            if (!Q) {
+                throw FaultInsideBracket{value};
+            }
+            return *Q - target;
+        };
+        const ScanPoint& low = first.value < second.value ? first : second;
+        const ScanPoint& high = first.value < second.value ? second : first;
+        std::uintmax_t iterations = 0;
+        std::pair<double, double> ends;
+        try {
+            ends = Narrow(residual, low.value, high.value, *low.Q - target, *high.Q - target, iterations);
+        } catch (const FaultInsideBracket& fault) {
+            CountJump(fault.value);
+            return std::nullopt;
+        }
+        const bool ascending = m_request.from < m_request.to;
+        const ScanPoint nearEnd = Look(ascending ? ends.first : ends.second);
+        const ScanPoint farEnd = ends.first == ends.second ? nearEnd : Look(ascending ? ends.second : ends.first);
+        const double scale = std::max({std::abs(target), std::abs(*low.Q), std::abs(*high.Q)});
+        const auto reaches = [&](const ScanPoint& end) {
+            return end.Q && std::abs(*end.Q - target) <= kRefinedCloseness * scale;
+        };
+        // An accepted end before one that is not; of two alike, the nearer the target; the nearer from on a tie.
+        const auto better = [&](const ScanPoint& a, const ScanPoint& b) {
+            if (Accepted(a) != Accepted(b)) {
+                return Accepted(a);
+            }
+            return std::abs(*a.Q - target) < std::abs(*b.Q - target);
+        };
+        const ScanPoint* root = reaches(nearEnd) ? &nearEnd : nullptr;
+        if (reaches(farEnd) && (!root || better(farEnd, *root))) {
+            root = &farEnd;
+        }
+        if (!root) {
+            CountJump(nearEnd.value);
+            return std::nullopt;
+        }
+        if (!Accepted(*root)) {
+            if (++m_seen.outsideSolutions == 1) {
+                m_seen.firstOutsideSolution = root->value;
+                m_seen.firstOutsideSolutionCondition = root->rangeViolation;
+            }
+            return std::nullopt;
+        }
+        return Solution{root->value, *root->Q, static_cast<std::size_t>(iterations), m_seen.points,
+                        root->rangeViolation};
+    }
+
+    void CountJump(double value)
+    {
+        if (++m_seen.jumps == 1) {
+            m_seen.firstJump = value;
+        }
+    }
+
+    const SolveRequest& m_request;
+    NoSolution m_seen;
+};
 
 } // namespace
 
 std::variant<Solution, NoSolution> Solve(const SolveRequest& request)
 {
-    const SweepRequest scan{request.parameter, request.from, request.to, kSolveScanIntervals + 1, request.base,
-                            SweepSpacing::Even};
-    NoSolution reached;
-    std::optional<ScanPoint> previous;
-    std::size_t evaluations = 0;
-    for (std::size_t i = 0; i < scan.steps; ++i) {
-        const double value = SweepValue(scan, i);
-        if (previous && value == previous->value) {
-            continue;
-        }
-        const ScanPoint point{value, CaseOutput(request, value)};
-        ++evaluations;
-        if (!point.Q) {
-            previous = point;
-            continue;
-        }
-        Widen(reached, *point.Q);
-        if (previous && previous->Q && Brackets(*previous->Q, *point.Q, request.target)) {
-            if (std::optional<Solution> solution = Refine(request, *previous, point)) {
-                solution->scanEvaluations = evaluations;
-                return *solution;
-            }
-        }
-        previous = point;
+    Scanner scanner(request);
+    if (std::optional<Solution> solution = scanner.Run()) {
+        return *solution;
     }
-    return reached;
+    return scanner.Seen();
 }
 
 } // namespace feedzone

@@ -52,19 +52,23 @@ double SweepValue(const SweepRequest& request, std::size_t i)
         return request.to;
     }
     const double intervals = static_cast<double>(last);
+    const double low = std::min(request.from, request.to);
+    const double high = std::max(request.from, request.to);
+    // The round decimal near a value may lie just beyond an end when the ends are
+    // a few units in the last place apart (0.3 beside 0.30000000000000004): the
+    // values between stay within the interval.
     if (request.spacing == SweepSpacing::Logarithmic) {
-        return NearbyRoundDecimal(LogarithmicValue(request.from, request.to, static_cast<double>(i) / intervals));
+        return std::clamp(NearbyRoundDecimal(LogarithmicValue(request.from, request.to, static_cast<double>(i) / intervals)),
+                          low, high);
     }
     const double weighted =
         (request.from * static_cast<double>(last - i) + request.to * static_cast<double>(i)) / intervals;
     if (std::isfinite(weighted)) {
-        return NearbyRoundDecimal(weighted);
+        return std::clamp(NearbyRoundDecimal(weighted), low, high);
     }
     // Ends so large that the weighted sum overflows: each end is weighted by its
     // share first, which keeps every term, and so the sum, within the interval.
     const double t = static_cast<double>(i) / intervals;
-    const double low = std::min(request.from, request.to);
-    const double high = std::max(request.from, request.to);
     return std::clamp(request.from * (1.0 - t) + request.to * t, low, high);
 }
 

@@ -1,8 +1,10 @@
 // A solve of the screw speed for 150 kg/h at bulk density 0.55 over [1, 500],
 // beside its floor: as many plain evaluations of the parameter set as the solve
-// makes in its scan, its refinement and the comparison of the refined ends.
+// makes in its scan, its refinement and the comparison of the refined ends, with
+// the check of the physical range at each point of the scan and at the ends.
 #include "cli/program/parameter_options.h"
 #include "cli/output/result_columns.h"
+#include "analysis/physical_range.h"
 #include "analysis/solve.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
@@ -37,12 +39,17 @@ void BM_SolveFloor(benchmark::State& state)
     const feedzone::SolveRequest request = ScrewSpeedFor150KilogramsPerHour();
     const auto solution = std::get<feedzone::Solution>(feedzone::Solve(request));
     constexpr std::size_t kRefinedEnds = 2;
-    const std::size_t evaluations = solution.scanEvaluations + solution.iterations + kRefinedEnds;
+    const std::size_t checked = solution.scanEvaluations + kRefinedEnds;
+    const std::size_t evaluations = checked + solution.iterations;
     feedzone::OperatingParameters params = request.base;
     for (auto _ : state) {
         for (std::size_t i = 0; i < evaluations; ++i) {
             params.ScrewSpeed = 1.0 + static_cast<double>(i);
-            benchmark::DoNotOptimize(feedzone::EvaluateParameterSet(params));
+            const feedzone::Evaluation evaluation = feedzone::EvaluateParameterSet(params);
+            if (i < checked) {
+                benchmark::DoNotOptimize(feedzone::FirstRangeViolation(params, evaluation));
+            }
+            benchmark::DoNotOptimize(evaluation);
         }
     }
     state.counters["evaluations"] = static_cast<double>(evaluations);

@@ -230,6 +230,17 @@ std::string NotADecimalNumber(std::string_view text, char decimalSeparator)
     return message + "' as decimal separator";
 }
 
+std::string NotADecimalNumber(std::string_view text, char decimalSeparator, char otherSeparator)
+{
+    std::string message = "'";
+    message += text;
+    message += "' is not a decimal number with '";
+    message += decimalSeparator;
+    message += "' or '";
+    message += otherSeparator;
+    return message + "' as decimal separator";
+}
+
 std::string ExplainEnding(const Evaluation& evaluation, const OperatingParameters& params)
 {
     const ModelEnding& ending = evaluation.ending;

@@ -20,6 +20,8 @@ std::string OutputNumber(double value);
 
 // "'1,4x' is not a decimal number with '.' as decimal separator"
 std::string NotADecimalNumber(std::string_view text, char decimalSeparator);
+// Where either of two separators reads: "... with '.' or ',' as decimal separator"
+std::string NotADecimalNumber(std::string_view text, char decimalSeparator, char otherSeparator);
 
 // Empty for an ending that is ok; otherwise where the run stopped and why, as
 // "case 1: the conveying angle has no real solution (B² + 1 − M² < 0): ...".

@@ -13,10 +13,15 @@ namespace feedzone {
 // "75.5 cm3/s", and " (150 kg/h)" with a bulk density.
 std::string OutputText(double Q, std::optional<double> bulkDensity);
 
+// The value, the case's output there and the refinement's iterations, one line
+// each, and a line naming the condition broken by a solution outside the
+// physical range.
 std::string FormatSolutionText(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity);
 
-// The target not reached, and the outputs the case reaches in the range, or
-// that it faults throughout.
-std::string NoSolutionMessage(const SolveRequest& request, const NoSolution& reached, std::optional<double> bulkDensity);
+// The target not reached, and what the scan saw: the outputs the case reaches
+// at the accepted values, how many values fault or lie outside the physical
+// range, where the output jumps across the target and where it reaches the
+// target outside the range; or that the case faults throughout.
+std::string NoSolutionMessage(const SolveRequest& request, const NoSolution& seen, std::optional<double> bulkDensity);
 
 } // namespace feedzone

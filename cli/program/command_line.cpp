@@ -27,16 +27,23 @@ constexpr std::string_view kExitStatusFooter =
     "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
     "  7  writing a file or standard output failed\n"
-    "  8  solve: no value in the range reaches the target\n"
+    "  8  solve: no value in the range reaches the target (inside the physical\n"
+    "     range, unless --any)\n"
     "  9  not enough memory\n"
     " 10  an unexpected fault, named in the message\n"
     "Messages on standard error start with \"feedzone-cli:\", say what happened and\n"
     "where, and what would change it; the window's text follows in parentheses.";
 
 constexpr std::string_view kParameterFooter =
-    "Parameter values are read as the window reads its fields, with the decimal\n"
-    "separator of the locale (LC_ALL, LC_NUMERIC, LANG). A parameter not given takes\n"
-    "its default value, whatever the locale.";
+    "Every number on the command line (parameter values, FROM, TO, targets, RHO)\n"
+    "reads with \".\" as the decimal separator in every locale, and also with the\n"
+    "locale's own separator where that is another, as \",\" in de_DE.UTF-8 (LC_ALL,\n"
+    "LC_NUMERIC, LANG). A parameter not given takes its default value, whatever the\n"
+    "locale.";
+
+constexpr std::string_view kReportFooter =
+    "The report file is the window's, written with the locale's decimal separator\n"
+    "whichever separator the values were given with.";
 
 constexpr std::string_view kCsvFooter =
     "CSV files follow RFC 4180 (comma, CR LF, quotes where needed) and always use\n"
@@ -44,17 +51,26 @@ constexpr std::string_view kCsvFooter =
     "shortest form that reads back to the same double.";
 
 constexpr std::string_view kSweepFooter =
-    "FROM, TO and RHO are read like the parameters. Put -- before PARAM when FROM or\n"
-    "TO starts with \"-.\", as -- LD -.5 1 11.";
+    "Put -- before PARAM when FROM or TO starts with \"-.\" or \"-,\", as -- LD -.5 1 11.";
 
 constexpr std::string_view kSolveFooter =
-    "The scan steps through 1000 even intervals from FROM to TO (FROM may be above\n"
-    "TO) and takes the first in which the case computes at both ends and its output\n"
-    "crosses the target; TOMS 748 refines it until the ends are neighbouring doubles.\n"
-    "An interval across a fault or a singular point is passed over. So the solution\n"
-    "is the one nearest FROM; iterations counts the refinement's evaluations. Without\n"
-    "a solution the message gives the outputs the case reaches in the range.\n"
-    "FROM, TO, the targets and RHO are read like the parameters; kg/h = Q * RHO * 3.6.\n"
+    "The scan steps through 1000 intervals from FROM to TO (FROM may be above TO):\n"
+    "evenly, or evenly in the logarithm with --log or where FROM and TO have one sign\n"
+    "and differ by a factor of 1000 or more. It takes the first interval in which\n"
+    "the case computes at both ends and its output crosses the target; TOMS 748\n"
+    "refines it until the ends are neighbouring doubles. A value counts only where\n"
+    "its parameter set lies inside the model's physical range (the validity that\n"
+    "limits shows), unless --any is given. An interval across a fault or a singular\n"
+    "point is passed over, and so is a crossing outside the physical range. Where the\n"
+    "values that count begin or end inside an interval, the boundary is found to the\n"
+    "neighbouring double and the stretch up to it is scanned again in 1000 intervals.\n"
+    "So the solution is the one nearest FROM; iterations counts the refinement's\n"
+    "evaluations, the scan's points include the boundary's and the stretch's. Without\n"
+    "a solution the message gives the outputs the case reaches inside the physical\n"
+    "range and what the scan passed over: faults, values outside the range, jumps\n"
+    "across the target, the target reached outside the range.\n"
+    "kg/h = Q * RHO * 3.6. Put the options first and -- before PARAM when FROM or TO\n"
+    "starts with \"-.\" or \"-,\".\n"
     "\n"
     "Examples, with the default parameters:\n"
     "  feedzone-cli solve N 1 500 --case 1 --target-kg-h 150 --bulk-density 0.55\n"
@@ -64,9 +80,18 @@ constexpr std::string_view kSolveFooter =
     "  feedzone-cli solve LD 0.7 20 --case 1 --target 90\n"
     "    LD = 2.6036649145671076\n"
     "    case 1 output: 90 cm3/s\n"
-    "    iterations: 5 after a scan of 100 points\n"
+    "    iterations: 5 after a scan of 1146 points\n"
+    "  feedzone-cli solve PR 1 1e40 --case 1 --target 50\n"
+    "    PR = 2.487945731371747e+28\n"
+    "    case 1 output: 50 cm3/s\n"
+    "    iterations: 3 after a scan of 711 points\n"
+    "  feedzone-cli solve --case 1 --target 105 --any -- fs -.5 0\n"
+    "    fs = -0.3881929080426903\n"
+    "    case 1 output: 104.99999999999999 cm3/s\n"
+    "    iterations: 6 after a scan of 225 points\n"
+    "    outside the physical range: f_s >= 0 does not hold\n"
     "  feedzone-cli solve fbc 0.1 1 --case 1 --target 80 --format json\n"
-    "    {\"param\":\"fbc\",\"value\":0.43169722652497655,\"Q_cm3_per_s\":79.99999999999999,\"kg_per_h\":null,\"iterations\":7}";
+    "    {\"param\":\"fbc\",\"value\":0.43169722652497655,\"case\":1,\"Q_cm3_per_s\":79.99999999999999,\"kg_per_h\":null,\"iterations\":7,\"validity\":null}";
 
 constexpr std::string_view kLimitsFooter =
     "Example, with the default parameters, before its table of the four cases:\n"
@@ -167,7 +192,7 @@ public:
           m_report(*m_app.add_subcommand("report", "Run one calculation and write the text report, as the window's OK button does.")),
           m_sweep(*m_app.add_subcommand("sweep", "Step one parameter through STEPS even values from FROM to TO: CSV and a plot.")),
           m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
-          m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output.")),
+          m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output inside the physical range.")),
           m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
@@ -205,8 +230,8 @@ private:
         m_reportCommand.output = Text(kDefaultReportFileName);
         m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt")
             ->type_name("FILE");
-        m_report.footer(Text(kParameterFooter) + "\n\nMessages and faults go to standard error, one line each.\n\n" +
-                        Text(kExitStatusFooter));
+        m_report.footer(Text(kParameterFooter) + "\n" + Text(kReportFooter) +
+                        "\n\nMessages and faults go to standard error, one line each.\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpSweep()
@@ -250,6 +275,10 @@ private:
                     "target mass output in kg/h, with --bulk-density");
         AddOptional(m_solve, "--bulk-density", m_solveCommand.bulkDensity, "RHO",
                     "bulk density in g/cm3: the output also in kg/h");
+        m_solve.add_flag("--log", m_solveCommand.logarithmic,
+                         "scan evenly in the logarithm (FROM and TO above 0), as ranges of one sign over three decades are anyway");
+        m_solve.add_flag("--any", m_solveCommand.outsideRange,
+                         "accept a value whose parameter set lies outside the model's physical range");
         m_solve.add_option_function<std::string>(
                    "--format", [this](const std::string& format) { m_solveCommand.json = format == "json"; },
                    "text (default) or json")

@@ -50,6 +50,8 @@ struct SolveCommand {
     std::optional<std::string> target;     // cm3/s
     std::optional<std::string> targetMass; // kg/h, with bulkDensity
     std::optional<std::string> bulkDensity;
+    bool logarithmic = false;
+    bool outsideRange = false; // --any
     bool json = false;
 };
 

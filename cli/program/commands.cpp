@@ -51,7 +51,7 @@ ArgumentFault NotANumber(std::string_view what, std::string_view text, char deci
     std::string message = "input rejected: ";
     message += what;
     message += ": ";
-    return {ExitStatus::InputRejected, message + NotADecimalNumber(text, decimalSeparator)};
+    return {ExitStatus::InputRejected, message + NotACommandLineNumber(text, decimalSeparator)};
 }
 
 // The texts given, and the default texts written with the decimal separator.
@@ -69,7 +69,7 @@ ParameterTexts LocalTexts(const ParameterArguments& arguments, char decimalSepar
 // The value a text stands for, or the fault naming it.
 std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string_view text, char decimalSeparator)
 {
-    if (const std::optional<double> value = ReadDecimalNumber(text, decimalSeparator)) {
+    if (const std::optional<double> value = ReadCommandLineNumber(text, decimalSeparator)) {
         return *value;
     }
     return NotANumber(what, text, decimalSeparator);
@@ -77,11 +77,15 @@ std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string
 
 std::variant<OperatingParameters, ArgumentFault> ReadParameters(const ParameterTexts& texts, char decimalSeparator)
 {
-    const ParameterReading reading = ReadParameterTexts(texts, decimalSeparator);
-    if (reading.params) {
-        return *reading.params;
+    OperatingParameters params;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        const auto value = ReadValue(OptionText(kParameters[i]), texts[i], decimalSeparator);
+        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
+            return *fault;
+        }
+        params.*kParameters[i].field = std::get<double>(value);
     }
-    return NotANumber(OptionText(kParameters[reading.failedText]), texts[reading.failedText], decimalSeparator);
+    return params;
 }
 
 // Every parameter but the swept one, whose value the sweep replaces.
@@ -169,11 +173,14 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
     if (!text) {
         return std::optional<double>{};
     }
-    const std::optional<double> value = ReadDecimalNumber(*text, decimalSeparator);
-    if (!value || !(*value > 0.0)) {
+    const auto value = ReadValue("--bulk-density", *text, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
+        return *fault;
+    }
+    if (!(std::get<double>(value) > 0.0)) {
         return Usage("--bulk-density must be a positive number, not '" + *text + "'");
     }
-    return value;
+    return std::optional<double>(std::get<double>(value));
 }
 
 // Everything a sweep needs, checked before any point is computed.
@@ -273,12 +280,16 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
         return *fault;
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
+    if (command.logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
+        return Usage("--log needs FROM and TO above 0");
+    }
     const double Q = command.target ? std::get<double>(target)
                                     : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
     if (auto fault = CheckTarget(command, Q)) {
         return fault;
     }
-    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base};
+    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base,
+                    command.logarithmic, command.outsideRange};
     return std::nullopt;
 }
 
@@ -338,9 +349,16 @@ ExitStatus PrintOutput(std::string_view text, ExitStatus status)
     return status;
 }
 
+// The run reads its texts as the window reads its fields, with the locale's
+// separator only, and writes the report with it: a text given with "." is
+// handed over as the window would hold it, so that the report is the window's.
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
 {
-    return RunReport(command.output, LocalTexts(command.parameters, decimalSeparator), decimalSeparator, std::cerr);
+    ParameterTexts texts = LocalTexts(command.parameters, decimalSeparator);
+    for (std::string& text : texts) {
+        text = LocaleNumberText(text, decimalSeparator);
+    }
+    return RunReport(command.output, texts, decimalSeparator, std::cerr);
 }
 
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
@@ -376,8 +394,9 @@ ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
         return Report(*fault);
     }
     const auto result = Solve(plan.request);
-    if (const auto* reached = std::get_if<NoSolution>(&result)) {
-        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *reached, plan.bulkDensity)});
+    if (const auto* seen = std::get_if<NoSolution>(&result)) {
+        const std::string hint = seen->outsideSolutions > 0 ? " (--any accepts values outside the physical range)" : "";
+        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint});
     }
     const Solution& solution = std::get<Solution>(result);
     return PrintOutput(command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)

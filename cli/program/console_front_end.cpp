@@ -37,7 +37,7 @@ ExitStatus StatusOf(RunEnding ending)
 std::string ExplainRejectedText(const ParameterTexts& texts, std::size_t failed, char decimalSeparator)
 {
     return "input rejected: " + OptionText(kParameters[failed]) + ": " +
-           NotADecimalNumber(texts[failed], decimalSeparator);
+           NotACommandLineNumber(texts[failed], decimalSeparator);
 }
 
 // Why the report file did not open, as the run found it.

@@ -1,6 +1,25 @@
 #include "cli/program/parameter_options.h"
 
+#include "messages/explanation.h"
+
 namespace feedzone::cli {
+
+namespace {
+
+constexpr char kPoint = '.';
+
+std::string WithSeparator(std::string_view text, char from, char to)
+{
+    std::string written(text);
+    for (char& character : written) {
+        if (character == from) {
+            character = to;
+        }
+    }
+    return written;
+}
+
+} // namespace
 
 std::optional<std::size_t> FindParameter(std::string_view name)
 {
@@ -19,13 +38,29 @@ std::string OptionText(const ParameterDescription& parameter)
 
 std::string DefaultText(const ParameterDescription& parameter, char decimalSeparator)
 {
-    std::string text(parameter.defaultText);
-    for (char& character : text) {
-        if (character == '.') {
-            character = decimalSeparator;
-        }
+    return WithSeparator(parameter.defaultText, kPoint, decimalSeparator);
+}
+
+std::optional<double> ReadCommandLineNumber(std::string_view text, char localeSeparator)
+{
+    if (const std::optional<double> value = ReadDecimalNumber(text, kPoint)) {
+        return value;
     }
-    return text;
+    return localeSeparator == kPoint ? std::nullopt : ReadDecimalNumber(text, localeSeparator);
+}
+
+std::string NotACommandLineNumber(std::string_view text, char localeSeparator)
+{
+    return localeSeparator == kPoint ? NotADecimalNumber(text, kPoint)
+                                     : NotADecimalNumber(text, kPoint, localeSeparator);
+}
+
+std::string LocaleNumberText(std::string_view text, char localeSeparator)
+{
+    if (ReadDecimalNumber(text, kPoint)) {
+        return WithSeparator(text, kPoint, localeSeparator);
+    }
+    return std::string(text);
 }
 
 } // namespace feedzone::cli

@@ -214,6 +214,8 @@ TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitStatusTwo)
         {"solve", "N", "1", "500", "--case", "1", "--target", "80", "-N", "52"},
         {"solve", "Q", "1", "500", "--case", "1", "--target", "80"},
         {"solve", "N", "7", "7.0", "--case", "1", "--target", "80"},
+        {"solve", "LD", "0", "10", "--case", "1", "--target", "80", "--log"},
+        {"solve", "fs", "-1", "-0.5", "--case", "1", "--target", "80", "--log"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string line;
@@ -279,42 +281,75 @@ TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenIsAWriteFailure)
     EXPECT_EQ(report.err, "");
 }
 
-TEST_F(ProgramTest, LocaleWithCommaReadsCommaTextsAndStillWritesCsvWithDot)
+// Every number on the command line reads with "." in every locale, and with ","
+// too where the locale's separator is ",": parameters, FROM, TO, targets and
+// bulk densities alike. CSV and JSON always write "."; the report is the
+// window's, written with the locale's separator whichever way its texts came.
+TEST_F(ProgramTest, NumbersReadWithThePointEverywhereAndWithTheLocalesComma)
 {
-    const std::string locale = "de_DE.UTF-8";
-    const ProgramResult defaults = Run({"report"}, locale);
-    EXPECT_EQ(defaults.exitStatus, 0) << defaults.err;
-    EXPECT_NE(ReadFileBytes(m_folder / "result.txt").find("    Barrel Diameter (cm)                       =  6,50\r\n"),
-              std::string::npos);
-    const ProgramResult sweptDefaults = Run({"sweep", "LD", "1", "8", "2"}, locale);
-    EXPECT_EQ(sweptDefaults.exitStatus, 0) << sweptDefaults.err;
-    EXPECT_EQ(sweptDefaults.out, Run({"sweep", "LD", "1", "8", "2"}).out) << "the defaults of the C locale";
-    const ProgramResult limitsDefaults = Run({"limits", "--format", "json", "--bulk-density", "0,55"}, locale);
-    EXPECT_EQ(limitsDefaults.exitStatus, 0) << limitsDefaults.err;
-    EXPECT_EQ(limitsDefaults.out, Run({"limits", "--format", "json", "--bulk-density", "0.55"}).out);
-    const ProgramResult rejected = Run({"report", "-H", "1.4"}, locale);
-    EXPECT_EQ(rejected.exitStatus, 3);
-    EXPECT_EQ(rejected.err, "feedzone-cli: input rejected: -H: '1.4' is not a decimal number with ',' as decimal "
-                            "separator (" + kInputMessage + ")\n");
-
+    const std::string german = "de_DE.UTF-8";
     const std::vector<std::string> commaTexts{"-D", "6,5", "-H", "1,4", "--LD", "8,0", "-S", "6,5", "-b", "0,65",
                                               "-N", "52,0", "--PR", "1000,0", "--fba", "0,25", "--fbc", "0,75",
                                               "--fs", "0,25"};
-    std::vector<std::string> report{"report"};
-    report.insert(report.end(), commaTexts.begin(), commaTexts.end());
-    const ProgramResult result = Run(report, locale);
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-    const std::string text = ReadFileBytes(m_folder / "result.txt");
-    EXPECT_NE(text.find("    Barrel Diameter (cm)                       =  6,50\r\n"), std::string::npos);
+    std::vector<std::string> pointTexts = commaTexts;
+    for (std::string& text : pointTexts) {
+        std::replace(text.begin(), text.end(), ',', '.');
+    }
+    const auto reportOf = [&](std::vector<std::string> texts, const std::string& locale) {
+        texts.insert(texts.begin(), "report");
+        const ProgramResult result = Run(texts, locale);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return ReadFileBytes(m_folder / "result.txt");
+    };
+    const std::string windowReport = reportOf({}, german);
+    EXPECT_NE(windowReport.find("    Barrel Diameter (cm)                       =  6,50\r\n"), std::string::npos);
+    EXPECT_EQ(reportOf(commaTexts, german), windowReport);
+    EXPECT_EQ(reportOf(pointTexts, german), windowReport) << "texts with '.' handed to the run as the window holds them";
+    EXPECT_EQ(reportOf(pointTexts, "C.UTF-8"), ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
 
-    std::vector<std::string> sweep{"sweep", "PR", "1,5", "2", "2"};
-    sweep.insert(sweep.end(), commaTexts.begin(), commaTexts.begin() + 12);
-    sweep.insert(sweep.end(), commaTexts.begin() + 14, commaTexts.end());
-    const ProgramResult swept = Run(sweep, locale);
-    EXPECT_EQ(swept.exitStatus, 0) << swept.err;
-    const std::vector<CsvRecord> records = ParseCsv(swept.out);
-    ASSERT_EQ(records.size(), 3U);
-    EXPECT_EQ(records[1].fields[0], "1.5");
+    const std::vector<std::vector<std::string>> sameEitherWay{
+        {"limits", "--format", "json", "--bulk-density", "0.55", "--LD", "8.0"},
+        {"sweep", "PR", "1.5", "2", "2", "--bulk-density", "0.55", "-H", "1.4"},
+        {"solve", "N", "1.0", "500", "--case", "1", "--target-kg-h", "150.0", "--bulk-density", "0.55", "--fbc", "0.75"},
+        {"sweep", "fs", "-0.5", "0.25", "4"},
+    };
+    for (const std::vector<std::string>& points : sameEitherWay) {
+        SCOPED_TRACE(points.front() + " " + points[1]);
+        std::vector<std::string> commas = points;
+        for (std::string& text : commas) {
+            std::replace(text.begin(), text.end(), '.', ',');
+        }
+        const ProgramResult inC = Run(points);
+        EXPECT_EQ(inC.exitStatus, 0) << inC.err;
+        for (const std::vector<std::string>& arguments : {points, commas}) {
+            const ProgramResult inGerman = Run(arguments, german);
+            EXPECT_EQ(inGerman.exitStatus, 0) << inGerman.err;
+            EXPECT_EQ(inGerman.out, inC.out) << "CSV and JSON with '.'";
+        }
+    }
+    EXPECT_EQ(ParseCsv(Run({"sweep", "PR", "1,5", "2", "2"}, german).out)[1].fields[0], "1.5");
+
+    struct Rejected {
+        std::vector<std::string> arguments;
+        std::string locale;
+        std::string message;
+    };
+    const std::string eitherSeparator = " is not a decimal number with '.' or ',' as decimal separator";
+    const std::string pointOnly = " is not a decimal number with '.' as decimal separator";
+    const std::vector<Rejected> rejected{
+        {{"report", "-H", "1;4"}, german, "-H: '1;4'" + eitherSeparator + " (" + kInputMessage + ")"},
+        {{"report", "-H", "1,4"}, "C.UTF-8", "-H: '1,4'" + pointOnly + " (" + kInputMessage + ")"},
+        {{"limits", "--LD", "8.0,0"}, german, "--LD: '8.0,0'" + eitherSeparator},
+        {{"limits", "--bulk-density", "0,55"}, "C.UTF-8", "--bulk-density: '0,55'" + pointOnly},
+        {{"sweep", "LD", "1", "8;0", "2"}, german, "TO: '8;0'" + eitherSeparator},
+        {{"solve", "N", "1", "500", "--case", "1", "--target", "8O"}, german, "--target: '8O'" + eitherSeparator},
+    };
+    for (const Rejected& c : rejected) {
+        SCOPED_TRACE(c.message);
+        const ProgramResult result = Run(c.arguments, c.locale);
+        EXPECT_EQ(result.exitStatus, 3);
+        EXPECT_EQ(result.err, "feedzone-cli: input rejected: " + c.message + "\n");
+    }
 }
 
 TEST_F(ProgramTest, SweepWritesCsvToStandardOutputOrFileAndAPlot)
@@ -389,7 +424,10 @@ TEST_F(ProgramTest, SolveFindsTheValueOrSaysWhatTheCaseReaches)
     const ProgramResult beyond = Run({"solve", "N", "1", "500", "--case", "2", "--target", "5000"});
     EXPECT_EQ(beyond.exitStatus, 8);
     EXPECT_EQ(beyond.out, "");
-    EXPECT_EQ(beyond.err.rfind("feedzone-cli: case 2 does not reach 5000 cm3/s with N from 1 to 500: its output there ranges from ", 0), 0U)
+    EXPECT_EQ(beyond.err.rfind("feedzone-cli: case 2 does not reach 5000 cm3/s inside the physical range with N from 1 "
+                               "to 500: inside the range its output ranges from ",
+                               0),
+              0U)
         << beyond.err;
     ExpectOneLine(beyond.err);
 
@@ -453,9 +491,72 @@ TEST_F(ProgramTest, SolveTargetsAreOutputsTheModelCanResolve)
                 limits["ld_min"].toDouble(), 1e-12);
     const double prMax = limits["pr_max"].toDouble();
     EXPECT_NEAR(solved({"solve", "PR", "1", "1e32", "--target", "0"})["value"].toDouble(), prMax, 1e-12 * prMax);
-    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1"});
+    const QJsonObject beyond = solved({"solve", "PR", "1e31", "1e32", "--target", "-1", "--any"});
     EXPECT_GT(beyond["value"].toDouble(), prMax);
     EXPECT_NEAR(beyond["Q_cm3_per_s"].toDouble(), -1.0, 1e-9);
+    EXPECT_EQ(beyond["validity"].toString().toStdString(), "0 < phi_1 < 90 deg");
+}
+
+// Over ranges of many decades the scan finds what is there: evenly in the
+// logarithm when asked, or of itself where an even scan would step over the
+// lower decades. Only values inside the physical range are solutions unless
+// --any is given; where none is, the message tells what the scan passed over
+// without claiming outputs the range does not hold.
+TEST_F(ProgramTest, SolveFindsWhatIsThereAndTellsWhatItPassedOver)
+{
+    const auto json = [this](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--format", "json"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        return nlohmann::json::parse(result.out.empty() ? "{}" : result.out);
+    };
+    const double pressureRatio = json({"solve", "PR", "1", "1e40", "--case", "1", "--target", "50"})["value"].get<double>();
+    EXPECT_NEAR(pressureRatio, 2.4879457313717e28, 1e15);
+    EXPECT_EQ(json({"solve", "LD", "1e-300", "1e300", "--case", "1", "--target", "90", "--log"})["value"], 2.6036649145671076);
+    const nlohmann::json negative = json({"solve", "fs", "-0.5", "0", "--case", "1", "--target", "105", "--any"});
+    EXPECT_NEAR(negative["value"].get<double>(), -0.38819290804269, 1e-13);
+    EXPECT_LT(negative["iterations"].get<int>(), 50) << "the refinement reaches neighbouring doubles below zero";
+    EXPECT_EQ(negative["validity"], "f_s >= 0");
+
+    const ProgramResult refused = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "300"});
+    EXPECT_EQ(refused.exitStatus, 8);
+    EXPECT_EQ(refused.out, "");
+    ExpectOneLine(refused.err);
+    const std::string reachedOutside = "; it reaches 300 cm3/s outside the physical range at fbc = 0.21471140302053873, "
+                                       "where 0 < phi_1 < 90 deg does not hold (--any accepts values outside the "
+                                       "physical range)\n";
+    EXPECT_EQ(refused.err.substr(refused.err.size() - std::min(refused.err.size(), reachedOutside.size())), reachedOutside)
+        << refused.err;
+    const ProgramResult any = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "300", "--any"});
+    EXPECT_EQ(any.exitStatus, 0) << any.err;
+    EXPECT_EQ(any.out.rfind("fbc = 0.21471140302053873\n", 0), 0U) << any.out;
+    EXPECT_NE(any.out.find("\noutside the physical range: 0 < phi_1 < 90 deg does not hold\n"), std::string::npos);
+
+    const ProgramResult unreached = Run({"solve", "fbc", "0.1", "1", "--case", "1", "--target", "100"});
+    EXPECT_EQ(unreached.exitStatus, 8);
+    ExpectOneLine(unreached.err);
+    for (const std::string part :
+         {"feedzone-cli: case 1 does not reach 100 cm3/s inside the physical range with fbc from 0.1 to 1: inside the "
+          "range its output ranges from ",
+          " cm3/s to 99.9620643642146 cm3/s; of the ", " fault and ",
+          " lie outside the physical range (at the first, 0 < phi_1 < 90 deg does not hold); its output jumps across "
+          "100 cm3/s without reaching it at fbc = 0.223"}) {
+        EXPECT_NE(unreached.err.find(part), std::string::npos) << part << "\n" << unreached.err;
+    }
+    EXPECT_EQ(unreached.err.find("-3106"), std::string::npos) << "no output from outside the range";
+}
+
+// A FROM that CLI11 would take for an option ("-.5") follows --, after the options.
+TEST_F(ProgramTest, SolveTakesANegativeFromAfterTheOptions)
+{
+    const ProgramResult plain = Run({"solve", "fs", "-0.5", "0", "--case", "1", "--target", "105", "--any"});
+    EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+    const ProgramResult separated = Run({"solve", "--case", "1", "--target", "105", "--any", "--", "fs", "-.5", "0"});
+    EXPECT_EQ(separated.exitStatus, 0) << separated.err;
+    EXPECT_EQ(separated.out, plain.out);
+    EXPECT_NE(Run({"solve", "--help"}).out.find("feedzone-cli solve --case 1 --target 105 --any -- fs -.5 0\n"),
+              std::string::npos);
+    EXPECT_EQ(Run({"solve", "fs", "-.5", "0", "--case", "1", "--target", "105", "--any"}).exitStatus, 2);
 }
 
 // The help's examples show what the program prints for them, line by line.
@@ -466,10 +567,18 @@ TEST_F(ProgramTest, HelpShowsItsExamplesAsTheyRun)
     const std::vector<std::vector<std::string>> examples{
         {"solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55"},
         {"solve", "LD", "0.7", "20", "--case", "1", "--target", "90"},
+        {"solve", "PR", "1", "1e40", "--case", "1", "--target", "50"},
+        {"solve", "--case", "1", "--target", "105", "--any", "--", "fs", "-.5", "0"},
+        {"solve", "fbc", "0.1", "1", "--case", "1", "--target", "80", "--format", "json"},
         {"limits"},
     };
     for (const std::vector<std::string>& example : examples) {
         const std::string help = Run({example.front(), "--help"}).out;
+        std::string command = "  feedzone-cli";
+        for (const std::string& argument : example) {
+            command += " " + argument;
+        }
+        EXPECT_NE(help.find(command + "\n"), std::string::npos) << command;
         const ProgramResult result = Run(example);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         std::string shown;

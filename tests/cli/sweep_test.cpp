@@ -14,6 +14,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace feedzone::cli {
@@ -119,6 +120,24 @@ TEST(SweepValues, StayFiniteBetweenEndsNearTheLargestDouble)
         }
     }
     EXPECT_EQ(SweepValue(Request(kLengthToDiameter, 1e308, -1e308, 5), 2), 0.0);
+}
+
+// Ends a few units in the last place apart, where the round decimal nearest a
+// value between them lies beyond an end: 0.3 beside 0.1 + 0.2.
+TEST(SweepValues, StayWithinEndsThatAreNeighbouringDoubles)
+{
+    const double from = 0.1 + 0.2;
+    const double to = std::nextafter(std::nextafter(from, 1.0), 1.0);
+    for (const SweepSpacing spacing : {SweepSpacing::Even, SweepSpacing::Logarithmic}) {
+        for (const auto& [first, last] : {std::pair{from, to}, std::pair{to, from}}) {
+            const SweepRequest request{kLengthToDiameter, first, last, 5, DefaultParameters(), spacing};
+            SCOPED_TRACE(testing::Message() << first << " to " << last);
+            for (std::size_t i = 0; i < request.steps; ++i) {
+                EXPECT_GE(SweepValue(request, i), from) << i;
+                EXPECT_LE(SweepValue(request, i), to) << i;
+            }
+        }
+    }
 }
 
 // L/D from 0.6 to 1.2 in steps of 0.01: the window's run faults in Case 1 for the
