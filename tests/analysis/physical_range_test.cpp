@@ -141,8 +141,8 @@ TEST(PhysicalRange, FirstBrokenCondition)
 }
 
 // A geometry that faulted still gives an answer: the parameter condition whose
-// breach made it fault, or, with every parameter in its range (pi D overflows),
-// Case 1's angle, which does not exist.
+// breach made it fault, K's denominator where K divides by zero, or, with every
+// parameter in its range (pi D overflows), Case 1's angle, which does not exist.
 TEST(PhysicalRange, FaultedGeometry)
 {
     const RangeCase cases[] = {
@@ -150,6 +150,11 @@ TEST(PhysicalRange, FaultedGeometry)
          Broken(RangeCondition::ChannelHeight)},
         {"D 1e308", DefaultParametersWith([](auto& p) { p.BarrelDiameter = 1e308; }),
          AngleOf(ConveyingCase::FullFrictionWithPressureRise)},
+        // f_s sin theta_m == cos theta_m to the last bit: K divides by zero.
+        {"flights exactly at the locking angle", DefaultParametersWith([](auto& p) {
+             p.ScrewFriction = 2.4649419282012222;
+         }),
+         Broken(RangeCondition::GeometryFactorDenominator)},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);
