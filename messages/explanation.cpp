@@ -1,6 +1,7 @@
 #include "messages/explanation.h"
 
 #include "analysis/zone_limits.h"
+#include "messages/quoted_text.h"
 #include "model/number_text.h"
 
 #include <array>
@@ -223,9 +224,7 @@ std::string OutputNumber(double value)
 
 std::string NotADecimalNumber(std::string_view text, char decimalSeparator)
 {
-    std::string message = "'";
-    message += text;
-    message += "' is not a decimal number with '";
+    std::string message = QuotedText(text) + " is not a decimal number with '";
     message += decimalSeparator;
     return message + "' as decimal separator";
 }

@@ -18,7 +18,8 @@ namespace feedzone {
 std::string GivenNumber(double value);
 std::string OutputNumber(double value);
 
-// "'1,4x' is not a decimal number with '.' as decimal separator"
+// "'1,4x' is not a decimal number with '.' as decimal separator", the text
+// quoted as QuotedText shows it.
 std::string NotADecimalNumber(std::string_view text, char decimalSeparator);
 
 // Empty for an ending that is ok; otherwise where the run stopped and why, as

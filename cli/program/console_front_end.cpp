@@ -4,6 +4,7 @@
 #include "messages/explanation.h"
 #include "cli/program/parameter_options.h"
 #include "messages/fault_text.h"
+#include "messages/quoted_text.h"
 #include "report_file/report_writer.h"
 
 #include <system_error>
@@ -101,8 +102,8 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         break;
     case RunEnding::HeaderCannotOpen:
     case RunEnding::LaterStageCannotOpen:
-        say("cannot open the report file '" + frontEnd.GetReportFileName() +
-                "': " + WhyNotOpened(outcome.openFailure),
+        say("cannot open the report file " + QuotedText(frontEnd.GetReportFileName()) + ": " +
+                WhyNotOpened(outcome.openFailure),
             frontEnd.LastMessage());
         break;
     case RunEnding::Case1Negative:
@@ -112,8 +113,8 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         say(ExplainEnding(*outcome.evaluation, *outcome.params), FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::WriteFailure:
-        say("writing the report file '" + frontEnd.GetReportFileName() +
-                "' failed: " + std::generic_category().message(outcome.writeErrorNumber),
+        say("writing the report file " + QuotedText(frontEnd.GetReportFileName()) +
+                " failed: " + std::generic_category().message(outcome.writeErrorNumber),
             FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::Success:

@@ -149,6 +149,23 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
     }
 }
 
+// Texts from the command line are echoed with their control characters escaped.
+TEST_F(ProgramTest, EchoedTextsStayOnOneLine)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"report", "-H", "6\n5"}, "'6\\n5' is not a decimal number"},
+        {{"limits", "--LD", "8\t"}, "'8\\t' is not a decimal number"},
+        {{"report", "-o", "a\nb/r.txt"}, "cannot open the report file 'a\\nb/r.txt'"},
+        {{"batch", "in\r.csv"}, "'in\\r.csv'"},
+    };
+    for (const auto& [arguments, echo] : cases) {
+        SCOPED_TRACE(echo);
+        const ProgramResult result = Run(arguments);
+        ExpectOneLine(result.err);
+        EXPECT_NE(result.err.find(echo), std::string::npos) << result.err;
+    }
+}
+
 // A report file locked by another program with a record lock, or one that grants
 // nobody write permission, cannot be opened whoever runs the program.
 TEST_F(ProgramTest, ReportFileLockedOrReadOnlyCannotBeOpened)
