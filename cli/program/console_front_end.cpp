@@ -1,8 +1,8 @@
 #include "cli/program/console_front_end.h"
 
 #include "cli/program/command_line.h"
-#include "messages/explanation.h"
 #include "cli/program/parameter_options.h"
+#include "messages/explanation.h"
 #include "messages/fault_text.h"
 #include "messages/quoted_text.h"
 #include "report_file/report_writer.h"
@@ -96,6 +96,7 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         messages.flush();
     };
     const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
+    const auto explainEnding = [&outcome] { return ExplainEnding(*outcome.evaluation, *outcome.params); };
     switch (outcome.ending) {
     case RunEnding::InvalidParameterText:
         say(ExplainRejectedText(texts, outcome.failedText, decimalSeparator), frontEnd.LastMessage());
@@ -107,10 +108,10 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
             frontEnd.LastMessage());
         break;
     case RunEnding::Case1Negative:
-        say(ExplainEnding(*outcome.evaluation, *outcome.params), frontEnd.LastMessage());
+        say(explainEnding(), frontEnd.LastMessage());
         break;
     case RunEnding::ArithmeticFault:
-        say(ExplainEnding(*outcome.evaluation, *outcome.params), FaultBoxText(*RunFaultMessage(outcome)));
+        say(explainEnding(), FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::WriteFailure:
         say("writing the report file " + QuotedText(frontEnd.GetReportFileName()) +

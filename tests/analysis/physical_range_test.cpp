@@ -4,6 +4,7 @@
 
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
+#include "tests/analysis/range_violation_printer.h"
 #include "tests/support/default_parameters.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 #include <string_view>
 
 namespace feedzone {
-
-// Failures show the broken condition's text.
-void PrintTo(const RangeViolation& violation, std::ostream* out)
-{
-    *out << RangeConditionText(violation);
-}
 
 namespace {
 
