@@ -1,5 +1,6 @@
 #include "cli/program/console_front_end.h"
 
+#include "analysis/diagnosis.h"
 #include "cli/program/command_line.h"
 #include "cli/program/parameter_options.h"
 #include "messages/explanation.h"
@@ -55,6 +56,17 @@ std::string WhyNotOpened(const ReportOpenFailure& failure)
         break;
     }
     return std::generic_category().message(failure.errorNumber);
+}
+
+// A completed run whose point lies outside the physical range: its numbers
+// describe nothing, which the report does not say.
+void WarnOutsideRange(const Diagnosis& diagnosis, std::ostream& messages)
+{
+    const std::string warning = ExplainRangeViolation(diagnosis);
+    if (!warning.empty()) {
+        messages << kProgramName << ": warning: " << warning << '\n';
+        messages.flush();
+    }
 }
 
 } // namespace
@@ -119,6 +131,7 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
             FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::Success:
+        WarnOutsideRange(Diagnose(*outcome.params, *outcome.evaluation), messages);
         break;
     }
     return StatusOf(outcome.ending);

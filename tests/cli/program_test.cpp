@@ -177,6 +177,34 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
     }
 }
 
+// A completed run at a point outside the physical range writes its report and
+// keeps its exit status; one warning line says which condition it breaks and
+// what to change.
+TEST_F(ProgramTest, ReportOutsideThePhysicalRangeWarnsAndKeepsItsExitStatus)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string warning;
+    };
+    const std::vector<Case> cases{
+        {{"report", "-H", "4"},
+         "feedzone-cli: warning: outside the physical range (0 < H < D/2): the channel height H is 4; it must be "
+         "below 3.25, half the barrel diameter, or the barrel diameter D (6.5) above 8, to leave the screw a root\n"},
+        {{"report", "--fs", "0.685"},
+         "feedzone-cli: warning: outside the physical range (0 < phi_1 < 90 deg): the pressure ratio 1000 is more "
+         "than this zone builds at L/D 8; with a pressure ratio from 1 to 2.78 or an L/D of at least 54.1 the run "
+         "completes inside the physical range\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        std::filesystem::remove(m_folder / "result.txt");
+        const ProgramResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, c.warning);
+        EXPECT_TRUE(std::filesystem::exists(m_folder / "result.txt"));
+    }
+}
+
 // Texts from the command line are echoed with their control characters escaped.
 TEST_F(ProgramTest, EchoedTextsStayOnOneLine)
 {
