@@ -184,6 +184,9 @@ const DiagnosisCase kDiagnosisCases[] = {
          p.ScrewPitch = 1e300;
      }),
      DiagnosisCause::Overflow, kCase1Angle, {}, {}, std::nullopt, std::nullopt},
+    // S / (pi D) underflows to 0: a pitch above 0, yet sin theta_b is 0.
+    {"a pitch too small for a helix angle", DefaultParametersWith([](P& p) { p.ScrewPitch = 5e-324; }),
+     DiagnosisCause::UnexplainedFault, kCase1Angle, {}, {}, std::nullopt, std::nullopt},
 };
 
 TEST(Diagnosis, CauseConditionParametersBoundsAndAdviceOfEachEnding)

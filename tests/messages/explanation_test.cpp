@@ -108,6 +108,9 @@ TEST(Explanation, StoppedRunsNameTheBrokenConditionFirst)
          }),
          "channel geometry: a parameter is not a finite number: outside the physical range (parameters finite): the "
          "barrel diameter D and the screw friction f_s are not finite numbers"},
+        {"a pitch too small for a helix angle", DefaultParametersWith([](P& p) { p.ScrewPitch = 5e-324; }),
+         "channel geometry: the down-channel length Z_b = S·L/D / sin θ_b divides by zero: outside the physical "
+         "range (0 < phi_1 < 90 deg)"},
         {"defaults", kDefaultParameters, ""},
     };
     for (const WordsCase& c : cases) {
