@@ -120,6 +120,11 @@ std::optional<RangeViolation> FirstRangeViolation(const OperatingParameters& par
         if (const std::optional<RangeCondition> condition = FirstGeometryViolation(params, *evaluation.geometry)) {
             return RangeViolation{*condition};
         }
+    } else if (evaluation.ending.site == FaultSite::GeometryFactor &&
+               evaluation.ending.faultKind == ArithmeticFaultKind::DivisionByZero) {
+        // D > 0 here, so K's only divisor that can be zero is its denominator:
+        // the flights stand exactly at the locking angle.
+        return RangeViolation{RangeCondition::GeometryFactorDenominator};
     }
     // The plug moves forward and turns slower than the screw: at 0 degrees it
     // turns with the screw and conveys nothing, below it moves backward although

@@ -45,8 +45,9 @@ struct RangeViolation {
 
 // The first condition the parameter set breaks, or nothing inside the range.
 // evaluation is EvaluateParameterSet(params). A geometry that faulted hides its
-// own conditions; its cases have no angle, so Case 1's angle is then the answer,
-// as it is for any case that faulted. Allocates nothing.
+// own conditions, but for K's denominator: K dividing by zero is that
+// denominator at exactly 0. Otherwise its cases have no angle, so Case 1's angle
+// is then the answer, as it is for any case that faulted. Allocates nothing.
 std::optional<RangeViolation> FirstRangeViolation(const OperatingParameters& params, const Evaluation& evaluation);
 
 // The broken condition as a formula in ASCII: "0 < H < D/2", "W_s > 0",

@@ -1,9 +1,11 @@
 #include "cli/program/console_front_end.h"
 
+#include "analysis/diagnosis.h"
 #include "cli/program/command_line.h"
-#include "messages/explanation.h"
 #include "cli/program/parameter_options.h"
+#include "messages/explanation.h"
 #include "messages/fault_text.h"
+#include "messages/quoted_text.h"
 #include "report_file/report_writer.h"
 
 #include <system_error>
@@ -56,6 +58,17 @@ std::string WhyNotOpened(const ReportOpenFailure& failure)
     return std::generic_category().message(failure.errorNumber);
 }
 
+// A completed run whose point lies outside the physical range: its numbers
+// describe nothing, which the report does not say.
+void WarnOutsideRange(const Diagnosis& diagnosis, std::ostream& messages)
+{
+    const std::string warning = ExplainRangeViolation(diagnosis);
+    if (!warning.empty()) {
+        messages << kProgramName << ": warning: " << warning << '\n';
+        messages.flush();
+    }
+}
+
 } // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts)
@@ -95,28 +108,30 @@ ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& te
         messages.flush();
     };
     const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
+    const auto explainEnding = [&outcome] { return ExplainEnding(*outcome.evaluation, *outcome.params); };
     switch (outcome.ending) {
     case RunEnding::InvalidParameterText:
         say(ExplainRejectedText(texts, outcome.failedText, decimalSeparator), frontEnd.LastMessage());
         break;
     case RunEnding::HeaderCannotOpen:
     case RunEnding::LaterStageCannotOpen:
-        say("cannot open the report file '" + frontEnd.GetReportFileName() +
-                "': " + WhyNotOpened(outcome.openFailure),
+        say("cannot open the report file " + QuotedText(frontEnd.GetReportFileName()) + ": " +
+                WhyNotOpened(outcome.openFailure),
             frontEnd.LastMessage());
         break;
     case RunEnding::Case1Negative:
-        say(ExplainEnding(*outcome.evaluation, *outcome.params), frontEnd.LastMessage());
+        say(explainEnding(), frontEnd.LastMessage());
         break;
     case RunEnding::ArithmeticFault:
-        say(ExplainEnding(*outcome.evaluation, *outcome.params), FaultBoxText(*RunFaultMessage(outcome)));
+        say(explainEnding(), FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::WriteFailure:
-        say("writing the report file '" + frontEnd.GetReportFileName() +
-                "' failed: " + std::generic_category().message(outcome.writeErrorNumber),
+        say("writing the report file " + QuotedText(frontEnd.GetReportFileName()) +
+                " failed: " + std::generic_category().message(outcome.writeErrorNumber),
             FaultBoxText(*RunFaultMessage(outcome)));
         break;
     case RunEnding::Success:
+        WarnOutsideRange(Diagnose(*outcome.params, *outcome.evaluation), messages);
         break;
     }
     return StatusOf(outcome.ending);

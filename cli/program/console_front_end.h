@@ -1,7 +1,8 @@
 // The report command: the calculation run behind a console front end that takes
 // its texts from the command line, explains how the run ended in one line on a
 // stream, with the window's text in parentheses, and turns the ending into an
-// exit status.
+// exit status. A completed run at a point outside the physical range adds one
+// warning line and keeps its exit status.
 #pragma once
 
 #include "cli/program/exit_status.h"
@@ -35,7 +36,9 @@ private:
 };
 
 // One whole run; the window's fault box text of an arithmetic fault or a write
-// failure goes in parentheses after the explanation.
+// failure goes in parentheses after the explanation, and a completed run outside
+// the physical range is told as "feedzone-cli: warning: outside the physical
+// range (<condition>): ...".
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
                      char decimalSeparator, std::ostream& messages);
 

@@ -1,5 +1,7 @@
 #include "cli/program/text_files.h"
 
+#include "messages/quoted_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ constexpr mode_t kNewFileMode = 0666;
 
 FileFailure FileFault(ExitStatus status, std::string_view what, const std::string& name, int errorNumber)
 {
-    return {status, std::string(what) + " '" + name + "': " + std::generic_category().message(errorNumber)};
+    return {status, std::string(what) + " " + QuotedText(name) + ": " + std::generic_category().message(errorNumber)};
 }
 
 // The file a name finally stands for once symbolic links are followed; a link

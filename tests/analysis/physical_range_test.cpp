@@ -4,6 +4,7 @@
 
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
+#include "tests/analysis/range_violation_printer.h"
 #include "tests/support/default_parameters.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 #include <string_view>
 
 namespace feedzone {
-
-// Failures show the broken condition's text.
-void PrintTo(const RangeViolation& violation, std::ostream* out)
-{
-    *out << RangeConditionText(violation);
-}
 
 namespace {
 
@@ -141,8 +136,8 @@ TEST(PhysicalRange, FirstBrokenCondition)
 }
 
 // A geometry that faulted still gives an answer: the parameter condition whose
-// breach made it fault, or, with every parameter in its range (pi D overflows),
-// Case 1's angle, which does not exist.
+// breach made it fault, K's denominator where K divides by zero, or, with every
+// parameter in its range (pi D overflows), Case 1's angle, which does not exist.
 TEST(PhysicalRange, FaultedGeometry)
 {
     const RangeCase cases[] = {
@@ -150,6 +145,11 @@ TEST(PhysicalRange, FaultedGeometry)
          Broken(RangeCondition::ChannelHeight)},
         {"D 1e308", DefaultParametersWith([](auto& p) { p.BarrelDiameter = 1e308; }),
          AngleOf(ConveyingCase::FullFrictionWithPressureRise)},
+        // f_s sin theta_m == cos theta_m to the last bit: K divides by zero.
+        {"flights exactly at the locking angle", DefaultParametersWith([](auto& p) {
+             p.ScrewFriction = 2.4649419282012222;
+         }),
+         Broken(RangeCondition::GeometryFactorDenominator)},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);

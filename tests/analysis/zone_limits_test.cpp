@@ -94,8 +94,24 @@ TEST(ZoneLimits, ValuesThatDoNotExist)
     const Case cases[] = {
         {"no pressure rise needs no length", DefaultParametersWith([](OperatingParameters& p) { p.PressureRatio = 1.0; }),
          true, true, true, 0.0},
-        {"a pressure ratio below 1 neither", DefaultParametersWith([](OperatingParameters& p) { p.PressureRatio = 0.0; }),
-         true, true, true, 0.0},
+        // A falling pressure is outside the range, and a short zone faults on it
+        // rather than carrying it: L/D 0.1 at PR 0.1.
+        {"a falling pressure has no shortest length",
+         DefaultParametersWith([](OperatingParameters& p) { p.PressureRatio = 0.1; }), true, true, true,
+         std::nullopt},
+        {"a pressure ratio of 0 has no logarithm",
+         DefaultParametersWith([](OperatingParameters& p) { p.PressureRatio = 0.0; }), true, true, true,
+         std::nullopt},
+        // The shortest length does not depend on the length given.
+        {"a zone without length", DefaultParametersWith([](OperatingParameters& p) { p.LengthToDiameter = 0.0; }),
+         true, false, false, 0.75612},
+        {"a negative length", DefaultParametersWith([](OperatingParameters& p) { p.LengthToDiameter = -1.0; }), true,
+         false, false, 0.75612},
+        {"a pressure term that pushes",
+         DefaultParametersWith([](OperatingParameters& p) { p.BarrelFrictionCircum = -0.75; }), true, false, false,
+         std::nullopt},
+        {"a channel without depth has no pressure term",
+         DefaultParametersWith([](OperatingParameters& p) { p.ChannelHeight = 0.0; }), true, false, false, 0.0},
         {"friction holds the plug without pressure",
          DefaultParametersWith([](OperatingParameters& p) { p.ScrewFriction = 2.0; }), true, true, true, std::nullopt},
         {"a long zone builds more than a double holds",

@@ -85,10 +85,12 @@ TEST(Batch, BadRowGetsAStatusNamingTheColumnAndTheOthersGoOn)
     const std::vector<std::string> reasons{
         "",
         "column H: '1.4x' is not a decimal number with '.' as decimal separator",
-        "case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the 863 this zone can build at "
-        "L/D 0.74; an L/D of at least 0.757 carries it",
-        "case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the pressure ratio 1000 is beyond what "
-        "this zone can build; an L/D of at least 0.757 carries it",
+        "case 1 output is negative (−71.57 cm³/s): outside the physical range (0 < phi_1 < 90 deg): the pressure "
+        "ratio 1000 is more than this zone builds at L/D 0.74; with a pressure ratio from 1 to 863 or an L/D of at "
+        "least 0.757 the run completes inside the physical range",
+        "case 1: the conveying angle has no real solution (B² + 1 − M² < 0): outside the physical range "
+        "(0 < phi_1 < 90 deg): the pressure ratio 1000 is more than this zone builds at L/D 0.7; with a pressure "
+        "ratio from 1 to 598 or an L/D of at least 0.757 the run completes inside the physical range",
         "the row has 3 fields where the header has 4; give the row one field per column",
         ""};
     // Rows that never reached the model have no validity either.

@@ -96,42 +96,70 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
          "feedzone-cli: cannot open the report file '/dev/null': it is not a regular file (" + kOpenMessage + ")",
          0},
         {"case 1 negative deletes the report", {"report", "--LD", "0.74"}, 5,
-         "feedzone-cli: case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the 863 this zone "
-         "can build at L/D 0.74; an L/D of at least 0.757 carries it (" +
+         "feedzone-cli: case 1 output is negative (−71.57 cm³/s): outside the physical range (0 < phi_1 < 90 deg): "
+         "the pressure ratio 1000 is more than this zone builds at L/D 0.74; with a pressure ratio from 1 to 863 or "
+         "an L/D of at least 0.757 the run completes inside the physical range (" +
              kPressureMessage + ")",
          0},
         {"arithmetic fault leaves the header", {"report", "--LD", "0.70"}, 6,
-         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the pressure ratio 1000 "
-         "is beyond what this zone can build; an L/D of at least 0.757 carries it" +
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): outside the physical "
+         "range (0 < phi_1 < 90 deg): the pressure ratio 1000 is more than this zone builds at L/D 0.7; with a "
+         "pressure ratio from 1 to 598 or an L/D of at least 0.757 the run completes inside the physical range" +
              invalid,
          630},
         {"no root", {"report", "-H", "3.25"}, 6,
-         "feedzone-cli: channel geometry: the root helix angle θ_s = arctan(S / (π·(D − 2H))) divides by zero: the "
-         "root diameter D − 2H is zero (the channel height 3.25 is half the barrel diameter 6.5); a channel height "
-         "below 3.25 leaves the screw a root" +
+         "feedzone-cli: channel geometry: the root helix angle θ_s = arctan(S / (π·(D − 2H))) divides by zero: "
+         "outside the physical range (0 < H < D/2): the channel height H is 3.25; it must be below 3.25, half the "
+         "barrel diameter, or the barrel diameter D (6.5) above 6.5, to leave the screw a root" +
              byZero,
          630},
         {"no helix", {"report", "-S", "0"}, 6,
-         "feedzone-cli: channel geometry: the down-channel length Z_b = S·L/D / sin θ_b is 0/0: sin θ_b is zero "
-         "because S is 0; a screw pitch S above 0 gives the channel a helix" +
+         "feedzone-cli: channel geometry: the down-channel length Z_b = S·L/D / sin θ_b is an invalid operation: "
+         "outside the physical range (S > 0): the screw pitch S is 0; it must be above 0" +
              invalid,
          630},
         {"pressure ratio below zero", {"report", "--PR", "-1"}, 6,
-         "feedzone-cli: case 1: ln(PR) of a pressure ratio ≤ 0 (PR = −1); a pressure ratio above 0 gives it (1 for "
-         "no pressure rise)" +
+         "feedzone-cli: case 1: ln(PR) is an invalid operation: outside the physical range (PR >= 1): the pressure "
+         "ratio PR is −1; it must be at least 1; with a pressure ratio from 1 to 5.51e+31 the run completes inside "
+         "the physical range" +
              invalid,
          628},
         {"no barrel friction", {"report", "--fbc", "0"}, 6,
-         "feedzone-cli: case 1: the flight term F divides by zero: the circumferential barrel friction f_bc is 0; an "
-         "f_bc above 0 lets the barrel drag the plug" +
+         "feedzone-cli: case 1: the flight term F divides by zero: outside the physical range (f_bc > 0): the "
+         "circumferential barrel friction f_bc is 0; it must be above 0" +
              byZero,
          630},
         {"friction holds the plug", {"report", "--fs", "2"}, 6,
-         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): the flight and root "
-         "friction hold the plug even without pressure; a lower screw friction f_s or a higher circumferential "
-         "barrel friction f_bc frees it" +
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): outside the physical "
+         "range (0 < phi_1 < 90 deg): the flight and root friction hold the plug even without a pressure rise "
+         "(M_4 ≥ 1); less screw friction f_s or more circumferential barrel friction f_bc lowers them" +
              invalid,
          630},
+        // The broken condition, not the pressure ratio, where speed or geometry
+        // are out of range; and a remedy for a zone without length.
+        {"negative screw speed", {"report", "-N", "-52"}, 5,
+         "feedzone-cli: case 1 output is negative (−95.51 cm³/s): outside the physical range (N > 0): the screw "
+         "speed N is −52; it must be above 0 (" +
+             kPressureMessage + ")",
+         0},
+        {"flight wider than the pitch", {"report", "-b", "7"}, 6,
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): outside the physical "
+         "range (W_b > 0): the flight width b is 7; it must be below 6.5, the screw pitch, to leave the channel "
+         "open at the barrel" +
+             invalid,
+         630},
+        {"zone without length", {"report", "--LD", "0"}, 6,
+         "feedzone-cli: case 1: the pressure term's factor c of ln(PR) divides by zero: outside the physical range "
+         "(LD > 0): the L/D is 0; it must be above 0; with an L/D of at least 0.757 the run completes inside the "
+         "physical range" +
+             byZero,
+         630},
+        {"falling pressure in a short zone", {"report", "--LD", "0.1", "--PR", "0.1"}, 6,
+         "feedzone-cli: case 1: the conveying angle has no real solution (B² + 1 − M² < 0): outside the physical "
+         "range (PR >= 1): the pressure ratio PR is 0.1; it must be at least 1; with a pressure ratio from 1 to "
+         "2.49 the run completes inside the physical range" +
+             invalid,
+         627},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +174,51 @@ TEST_F(ProgramTest, EveryEndingOfTheReportHasItsExitStatusAndMessage)
         if (c.reportBytes > 0) {
             EXPECT_EQ(std::filesystem::file_size(m_folder / "result.txt"), c.reportBytes);
         }
+    }
+}
+
+// A completed run at a point outside the physical range writes its report and
+// keeps its exit status; one warning line says which condition it breaks and
+// what to change.
+TEST_F(ProgramTest, ReportOutsideThePhysicalRangeWarnsAndKeepsItsExitStatus)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string warning;
+    };
+    const std::vector<Case> cases{
+        {{"report", "-H", "4"},
+         "feedzone-cli: warning: outside the physical range (0 < H < D/2): the channel height H is 4; it must be "
+         "below 3.25, half the barrel diameter, or the barrel diameter D (6.5) above 8, to leave the screw a root\n"},
+        {{"report", "--fs", "0.685"},
+         "feedzone-cli: warning: outside the physical range (0 < phi_1 < 90 deg): the pressure ratio 1000 is more "
+         "than this zone builds at L/D 8; with a pressure ratio from 1 to 2.78 or an L/D of at least 54.1 the run "
+         "completes inside the physical range\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        std::filesystem::remove(m_folder / "result.txt");
+        const ProgramResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, c.warning);
+        EXPECT_TRUE(std::filesystem::exists(m_folder / "result.txt"));
+    }
+}
+
+// Texts from the command line are echoed with their control characters escaped.
+TEST_F(ProgramTest, EchoedTextsStayOnOneLine)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"report", "-H", "6\n5"}, "'6\\n5' is not a decimal number"},
+        {{"limits", "--LD", "8\t"}, "'8\\t' is not a decimal number"},
+        {{"report", "-o", "a\nb/r.txt"}, "cannot open the report file 'a\\nb/r.txt'"},
+        {{"batch", "in\r.csv"}, "'in\\r.csv'"},
+    };
+    for (const auto& [arguments, echo] : cases) {
+        SCOPED_TRACE(echo);
+        const ProgramResult result = Run(arguments);
+        ExpectOneLine(result.err);
+        EXPECT_NE(result.err.find(echo), std::string::npos) << result.err;
     }
 }
 
@@ -950,8 +1023,10 @@ TEST_F(ProgramTest, LimitsAsTextShowsTheLimitsTheCasesAndWhyTheRunStops)
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     for (const char* line : {"pr_max     863.093 (ln 6.76052)\n", "ld_min     0.756116\n", "run        case 1 negative\n",
-                             "reason     case 1 output is negative (−71.57 cm³/s): the pressure ratio 1000 is above the "
-                             "863 this zone can build at L/D 0.74; an L/D of at least 0.757 carries it\n",
+                             "reason     case 1 output is negative (−71.57 cm³/s): outside the physical range "
+                             "(0 < phi_1 < 90 deg): the pressure ratio 1000 is more than this zone builds at L/D "
+                             "0.74; with a pressure ratio from 1 to 863 or an L/D of at least 0.757 the run completes "
+                             "inside the physical range\n",
                              "2           0           0.145789    0           0.145789    70.9621     102.147     "
                              "117.862     202.252     64.8243     ok\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
