@@ -35,15 +35,15 @@ struct ArgumentFault {
     std::string message;
 };
 
-ExitStatus Report(const ArgumentFault& fault)
+ExitStatus Report(std::ostream& messages, const ArgumentFault& fault)
 {
-    std::cerr << kProgramName << ": " << fault.message << '\n';
+    messages << kProgramName << ": " << fault.message << '\n';
     return fault.status;
 }
 
-ExitStatus Report(const FileFailure& failure)
+ExitStatus Report(std::ostream& messages, const FileFailure& failure)
 {
-    return Report(ArgumentFault{failure.status, failure.message});
+    return Report(messages, ArgumentFault{failure.status, failure.message});
 }
 
 ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator)
@@ -341,10 +341,10 @@ std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
 
 } // namespace
 
-ExitStatus PrintOutput(std::string_view text, ExitStatus status)
+ExitStatus PrintOutput(const CommandStreams& streams, std::string_view text, ExitStatus status)
 {
-    if (const auto failure = WriteText(std::nullopt, text)) {
-        return Report(*failure);
+    if (const auto failure = WriteText(std::nullopt, text, streams.out)) {
+        return Report(streams.err, *failure);
     }
     return status;
 }
@@ -352,63 +352,63 @@ ExitStatus PrintOutput(std::string_view text, ExitStatus status)
 // The run reads its texts as the window reads its fields, with the locale's
 // separator only, and writes the report with it: a text given with "." is
 // handed over as the window would hold it, so that the report is the window's.
-ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator)
+ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     ParameterTexts texts = LocalTexts(command.parameters, decimalSeparator);
     for (std::string& text : texts) {
         text = LocaleNumberText(text, decimalSeparator);
     }
-    return RunReport(command.output, texts, decimalSeparator, std::cerr);
+    return RunReport(command.output, texts, decimalSeparator, streams.err);
 }
 
-ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator)
+ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     SweepPlan plan;
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
-        return Report(*fault);
+        return Report(streams.err, *fault);
     }
-    auto output = TextOutput::Open(command.csv);
+    auto output = TextOutput::Open(command.csv, streams.out);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     std::optional<PlotData> plot;
     if (plan.plotFormat) {
         plot.emplace(plan.request.from, plan.request.to, plan.request.steps, plan.request.spacing);
     }
     if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot)) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     if (plot) {
         plot->Finish();
         if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, *plot)) {
-            return Report(*failure);
+            return Report(streams.err, *failure);
         }
     }
     return ExitStatus::Success;
 }
 
-ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator)
+ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     SolvePlan plan;
     if (const auto fault = PlanSolve(command, decimalSeparator, plan)) {
-        return Report(*fault);
+        return Report(streams.err, *fault);
     }
     const auto result = Solve(plan.request);
     if (const auto* seen = std::get_if<NoSolution>(&result)) {
         const std::string hint = seen->outsideSolutions > 0 ? " (--any accepts values outside the physical range)" : "";
-        return Report(ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint});
+        return Report(streams.err, ArgumentFault{ExitStatus::NoSolution, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint});
     }
     const Solution& solution = std::get<Solution>(result);
-    return PrintOutput(command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
+    return PrintOutput(streams, command.json ? FormatSolutionJson(plan.request, solution, plan.bulkDensity)
                                     : FormatSolutionText(plan.request, solution, plan.bulkDensity),
                        ExitStatus::Success);
 }
 
-ExitStatus RunBatchCommand(const BatchCommand& command)
+ExitStatus RunBatchCommand(const BatchCommand& command, const CommandStreams& streams)
 {
     auto opened = TextInput::Open(command.input);
     if (const auto* failure = std::get_if<FileFailure>(&opened)) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     TextInput& input = std::get<TextInput>(opened);
     CsvRecordReader reader([&input](char* buffer, std::size_t size) { return input.Read(buffer, size); });
@@ -417,44 +417,44 @@ ExitStatus RunBatchCommand(const BatchCommand& command)
         run.emplace(reader);
     } catch (const BatchHeaderError& error) {
         if (input.Failure()) {
-            return Report(*input.Failure());
+            return Report(streams.err, *input.Failure());
         }
-        return Report(ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
+        return Report(streams.err, ArgumentFault{ExitStatus::InputRejected, command.input + ": " + error.what()});
     }
-    auto output = TextOutput::Open(command.output, &input);
+    auto output = TextOutput::Open(command.output, streams.out, &input);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     if (const auto failure = BatchToCsv(*run, std::get<TextOutput>(output))) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     if (input.Failure()) {
-        return Report(*input.Failure());
+        return Report(streams.err, *input.Failure());
     }
     if (const auto failure = std::get<TextOutput>(output).Finish()) {
-        return Report(*failure);
+        return Report(streams.err, *failure);
     }
     if (run->RowsNotOk() > 0) {
-        std::cerr << kProgramName << ": " << CountText(run->RowsNotOk()) << " of " << CountText(run->Rows())
+        streams.err << kProgramName << ": " << CountText(run->RowsNotOk()) << " of " << CountText(run->Rows())
                   << " rows not ok\n";
         return ExitStatus::SomeRowsNotOk;
     }
     return ExitStatus::Success;
 }
 
-ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator)
+ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
-        return Report(*fault);
+        return Report(streams.err, *fault);
     }
     const auto params = ReadParameters(LocalTexts(command.parameters, decimalSeparator), decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&params)) {
-        return Report(*fault);
+        return Report(streams.err, *fault);
     }
     const ZoneReport report =
         MakeZoneReport(std::get<OperatingParameters>(params), std::get<std::optional<double>>(bulkDensity));
-    return PrintOutput(command.json ? LimitsJson(report) : LimitsText(report), ExitStatus::Success);
+    return PrintOutput(streams, command.json ? LimitsJson(report) : LimitsText(report), ExitStatus::Success);
 }
 
 } // namespace feedzone::cli

@@ -13,26 +13,27 @@ namespace {
 
 struct CommandRunner {
     char decimalSeparator;
+    feedzone::cli::CommandStreams streams;
 
     feedzone::cli::ExitStatus operator()(const feedzone::cli::ReportCommand& command) const
     {
-        return feedzone::cli::RunReportCommand(command, decimalSeparator);
+        return feedzone::cli::RunReportCommand(command, decimalSeparator, streams);
     }
     feedzone::cli::ExitStatus operator()(const feedzone::cli::SweepCommand& command) const
     {
-        return feedzone::cli::RunSweepCommand(command, decimalSeparator);
+        return feedzone::cli::RunSweepCommand(command, decimalSeparator, streams);
     }
     feedzone::cli::ExitStatus operator()(const feedzone::cli::BatchCommand& command) const
     {
-        return feedzone::cli::RunBatchCommand(command);
+        return feedzone::cli::RunBatchCommand(command, streams);
     }
     feedzone::cli::ExitStatus operator()(const feedzone::cli::SolveCommand& command) const
     {
-        return feedzone::cli::RunSolveCommand(command, decimalSeparator);
+        return feedzone::cli::RunSolveCommand(command, decimalSeparator, streams);
     }
     feedzone::cli::ExitStatus operator()(const feedzone::cli::LimitsCommand& command) const
     {
-        return feedzone::cli::RunLimitsCommand(command, decimalSeparator);
+        return feedzone::cli::RunLimitsCommand(command, decimalSeparator, streams);
     }
 };
 
@@ -49,9 +50,9 @@ int main(int argc, char** argv)
             const feedzone::cli::ParsedCommandLine parsed =
                 feedzone::cli::ParseCommandLine(argc, argv, help, std::cerr);
             if (!parsed.command) {
-                return feedzone::cli::PrintOutput(help.str(), parsed.exitStatus);
+                return feedzone::cli::PrintOutput({}, help.str(), parsed.exitStatus);
             }
-            const CommandRunner runner{feedzone::cli::SystemDecimalSeparator()};
+            const CommandRunner runner{feedzone::cli::SystemDecimalSeparator(), {}};
             return std::visit(runner, *parsed.command);
         },
         std::cerr));

@@ -179,13 +179,13 @@ std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string&
 }
 
 std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName,
-                                                       const TextInput* input)
+                                                       std::FILE* standardOutput, const TextInput* input)
 {
     if (!fileName) {
-        if (IsInputFile(input, OpenFileIdentity(STDOUT_FILENO))) {
+        if (IsInputFile(input, OpenFileIdentity(::fileno(standardOutput)))) {
             return OutputIsInput("standard output", *input);
         }
-        return TextOutput(stdout, nullptr, "standard output");
+        return TextOutput(standardOutput, nullptr, "standard output");
     }
     const std::filesystem::path target = FollowLinks(*fileName);
     // The kernel follows the name itself: a name of an open descriptor, such as
@@ -259,9 +259,10 @@ std::optional<FileFailure> TextOutput::Replace()
     return std::nullopt;
 }
 
-std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text)
+std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text,
+                                     std::FILE* standardOutput)
 {
-    auto output = TextOutput::Open(fileName);
+    auto output = TextOutput::Open(fileName, standardOutput);
     if (auto* failure = std::get_if<FileFailure>(&output)) {
         return *failure;
     }

@@ -63,7 +63,7 @@ private:
 
 class TextOutput {
 public:
-    // Without a name, standard output. A named file that is new or regular is
+    // Without a name, the given standard output. A named file that is new or regular is
     // written as a temporary file beside it, which Finish() renames over it: a
     // failed output leaves the earlier content and no temporary file. Anything
     // else, such as a device, and a writable file in a folder where no
@@ -71,7 +71,7 @@ public:
     // and the file it points to is replaced. An output that is the regular file
     // input reads, by whatever name, is refused before anything is written.
     static std::variant<TextOutput, FileFailure> Open(const std::optional<std::string>& fileName,
-                                                      const TextInput* input = nullptr);
+                                                      std::FILE* standardOutput, const TextInput* input = nullptr);
 
     TextOutput(TextOutput&& other) noexcept;
     TextOutput& operator=(TextOutput&&) = delete;
@@ -102,6 +102,7 @@ private:
 };
 
 // Opens, writes and finishes in one go.
-std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text);
+std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text,
+                                     std::FILE* standardOutput = stdout);
 
 } // namespace feedzone::cli
