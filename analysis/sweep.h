@@ -4,8 +4,8 @@
 #pragma once
 
 #include "analysis/physical_range.h"
-#include "run/evaluation.h"
 #include "model/operating_parameters.h"
+#include "run/evaluation.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,10 +2,10 @@
 // beside its floor: as many plain evaluations of the parameter set as the solve
 // makes in its scan, its refinement and the comparison of the refined ends, with
 // the check of the physical range at each point of the scan and at the ends.
-#include "cli/program/parameter_options.h"
-#include "cli/output/result_columns.h"
 #include "analysis/physical_range.h"
 #include "analysis/solve.h"
+#include "cli/output/result_columns.h"
+#include "cli/program/parameter_options.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 

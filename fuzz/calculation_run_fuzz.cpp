@@ -15,11 +15,11 @@
 #include "fuzz/plain_decimal_reader.h"
 #include "model/arithmetic_fault.h"
 #include "model/operating_parameters.h"
+#include "report_file/report_writer.h"
 #include "run/calculation_run.h"
 #include "run/evaluation.h"
 #include "run/io_fault.h"
 #include "run/report_text.h"
-#include "report_file/report_writer.h"
 #include "tests/support/front_ends.h"
 #include "tests/support/temp_folder.h"
 

@@ -30,7 +30,7 @@ inline constexpr std::array<ParameterDescription, kParameterCount> kParameters{{
     {&OperatingParameters::ChannelHeight, "H", "Channel Height (cm)", "1.4", 5, 2, "H", "channel-height",
      "channel height (cm)", "channel height H (cm)"},
     {&OperatingParameters::LengthToDiameter, "LD", "L/D (-)", "8.0", 4, 1, "LD", "length-to-diameter",
-     "length of the zone L/D (-)", "L/D (-)"},
+     "length of the zone in screw pitches, LD = L/S: the L/D for a square pitch S = D (-)", "L/D (-)"},
     {&OperatingParameters::ScrewPitch, "S", "Screw Pitch (cm)", "6.5", 5, 2, "S", "screw-pitch",
      "screw pitch (cm)", "screw pitch S (cm)"},
     {&OperatingParameters::FlightWidthAxial, "b", "Flight Width parallel to Screw Axis (cm)", "0.65", 5, 2, "b",

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "analysis/physical_range.h"
-#include "run/evaluation.h"
 #include "analysis/sweep.h"
+#include "run/evaluation.h"
 
 #include <array>
 #include <cstddef>

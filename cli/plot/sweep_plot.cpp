@@ -1,8 +1,10 @@
 #include "cli/plot/sweep_plot.h"
 
-#include "cli/program/parameter_options.h"
-#include "cli/plot/plot_ranges.h"
+#include "messages/case_names.h"
+
 #include "cli/output/result_columns.h"
+#include "cli/plot/plot_ranges.h"
+#include "cli/program/parameter_options.h"
 
 #include <QApplication>
 #include <QAreaSeries>

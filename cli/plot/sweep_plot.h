@@ -4,10 +4,10 @@
 // SVG file without any display.
 #pragma once
 
-#include "run/evaluation.h"
-#include "cli/plot/plot_ranges.h"
 #include "analysis/sweep.h"
+#include "cli/plot/plot_ranges.h"
 #include "cli/program/text_files.h"
+#include "run/evaluation.h"
 
 #include <array>
 #include <cstddef>
@@ -36,14 +36,6 @@ inline constexpr std::array<PlotColor, 4> kCaseColors{{
 inline constexpr PlotColor kRejectedShade{0xf2, 0xc1, 0x4e, 110};
 inline constexpr PlotColor kFaultShade{0xd6, 0x27, 0x28, 70};
 inline constexpr PlotColor kOutsideRangeShade{0x17, 0xbe, 0xcf, 70};
-
-// The legend names of the four cases.
-inline constexpr std::array<std::string_view, 4> kCaseNames{
-    "Case 1: full friction, pressure rise",
-    "Case 2: no friction on either flight",
-    "Case 3: no friction on the trailing flight",
-    "Case 4: full friction, no pressure rise",
-};
 
 // The label of a shaded range, as "case 1 negative: run rejected" or "outside
 // the physical range: 0 < phi_1 < 90 deg".

@@ -2,12 +2,12 @@
 
 #include "analysis/physical_range.h"
 #include "cli/output/csv.h"
-#include "model/number_text.h"
-#include "messages/explanation.h"
-#include "run/evaluation.h"
-#include "cli/program/parameter_options.h"
 #include "cli/output/result_columns.h"
+#include "cli/program/parameter_options.h"
+#include "messages/explanation.h"
+#include "model/number_text.h"
 #include "model/operating_parameters.h"
+#include "run/evaluation.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,9 @@
 #include "cli/program/command_line.h"
 
+#include "analysis/solve.h"
+#include "analysis/sweep.h"
 #include "cli/program/parameter_options.h"
+#include "model/number_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -53,17 +56,23 @@ constexpr std::string_view kCsvFooter =
 constexpr std::string_view kSweepFooter =
     "Put -- before PARAM when FROM or TO starts with \"-.\" or \"-,\", as -- LD -.5 1 11.";
 
+// The solve footer's first lines, with the scan's numbers from the solver.
+std::string SolveScanText()
+{
+    const std::string intervals = CountText(kSolveScanIntervals) + " intervals";
+    return "The scan steps through " + intervals + " from FROM to TO (FROM may be above TO):\n"
+           "evenly, or evenly in the logarithm with --log or where FROM and TO have one sign\n"
+           "and differ by a factor of " + ShortestNumberText(kSolveLogarithmicRatio) + " or more. It takes the first interval in which\n"
+           "the case computes at both ends and its output crosses the target; TOMS 748\n"
+           "refines it until the ends are neighbouring doubles. A value counts only where\n"
+           "its parameter set lies inside the model's physical range (the validity that\n"
+           "limits shows), unless --any is given. An interval across a fault or a singular\n"
+           "point is passed over, and so is a crossing outside the physical range. Where the\n"
+           "values that count begin or end inside an interval, the boundary is found to the\n"
+           "neighbouring double and the stretch up to it is scanned again in " + intervals + ".\n";
+}
+
 constexpr std::string_view kSolveFooter =
-    "The scan steps through 1000 intervals from FROM to TO (FROM may be above TO):\n"
-    "evenly, or evenly in the logarithm with --log or where FROM and TO have one sign\n"
-    "and differ by a factor of 1000 or more. It takes the first interval in which\n"
-    "the case computes at both ends and its output crosses the target; TOMS 748\n"
-    "refines it until the ends are neighbouring doubles. A value counts only where\n"
-    "its parameter set lies inside the model's physical range (the validity that\n"
-    "limits shows), unless --any is given. An interval across a fault or a singular\n"
-    "point is passed over, and so is a crossing outside the physical range. Where the\n"
-    "values that count begin or end inside an interval, the boundary is found to the\n"
-    "neighbouring double and the stretch up to it is scanned again in 1000 intervals.\n"
     "So the solution is the one nearest FROM; iterations counts the refinement's\n"
     "evaluations, the scan's points include the boundary's and the stretch's. Without\n"
     "a solution the message gives the outputs the case reaches inside the physical\n"
@@ -114,8 +123,7 @@ constexpr std::string_view kLimitsFooter =
     "exist. The exit status is 0 whenever the parameters read, whatever the cases.";
 
 constexpr std::string_view kBatchFooter =
-    "The header row names the columns by symbol (D, H, LD, S, b, N, PR, fba, fbc,\n"
-    "fs) or long name, separated by \",\"; a missing column takes the window's default\n"
+    "or long name, separated by \",\"; a missing column takes the window's default\n"
     "text. An optional bulk_density column (g/cm3) adds the mass output in kg/h. Any\n"
     "other column, such as a row's name, is passed through unchanged, after the\n"
     "parameters and bulk_density and before the results, in the order of the input.\n"
@@ -241,7 +249,10 @@ private:
             ->type_name("NAME");
         m_sweep.add_option("FROM", m_sweepCommand.from, "first value")->required()->type_name("VALUE");
         m_sweep.add_option("TO", m_sweepCommand.to, "last value, not equal to FROM")->required()->type_name("VALUE");
-        m_sweep.add_option("STEPS", m_sweepCommand.steps, "number of values, 2 or more")->required()->type_name("COUNT");
+        m_sweep.add_option("STEPS", m_sweepCommand.steps,
+                           "number of values, " + CountText(kMinSweepSteps) + " to " + CountText(kMaxSweepSteps))
+            ->required()
+            ->type_name("COUNT");
         AddOptional(m_sweep, "--csv", m_sweepCommand.csv, "FILE", "CSV file of the results, default standard output");
         AddOptional(m_sweep, "--plot", m_sweepCommand.plot, "FILE", "plot of Q against the swept parameter, FILE.png or FILE.svg");
         AddOptional(m_sweep, "--bulk-density", m_sweepCommand.bulkDensity, "RHO",
@@ -256,7 +267,8 @@ private:
     {
         m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("FILE");
         AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output");
-        m_batch.footer(Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
+        m_batch.footer("The header row names the columns by symbol (" + ParameterNameList() + ")\n" +
+                       Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpSolve()
@@ -284,7 +296,7 @@ private:
                    "text (default) or json")
             ->check(CLI::IsMember({"text", "json"}))
             ->type_name("FORMAT");
-        m_solve.footer(Text(kParameterFooter) + "\n\n" + Text(kSolveFooter) + "\n\n" + Text(kExitStatusFooter));
+        m_solve.footer(Text(kParameterFooter) + "\n\n" + SolveScanText() + Text(kSolveFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpLimits()

@@ -1,20 +1,20 @@
 #include "cli/program/commands.h"
 
-#include "cli/program/batch.h"
-#include "cli/program/console_front_end.h"
-#include "cli/output/csv.h"
-#include "model/number_text.h"
-#include "messages/explanation.h"
-#include "cli/output/limits_report.h"
-#include "cli/program/parameter_options.h"
-#include "cli/output/result_columns.h"
 #include "analysis/solve.h"
-#include "cli/output/solve_json.h"
-#include "messages/solve_text.h"
 #include "analysis/sweep.h"
+#include "cli/output/csv.h"
+#include "cli/output/limits_report.h"
+#include "cli/output/result_columns.h"
+#include "cli/output/solve_json.h"
 #include "cli/output/sweep_csv.h"
 #include "cli/plot/sweep_plot.h"
+#include "cli/program/batch.h"
+#include "cli/program/console_front_end.h"
+#include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
+#include "messages/explanation.h"
+#include "messages/solve_text.h"
+#include "model/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -118,7 +118,8 @@ std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& n
     const std::optional<std::size_t> parameter = FindParameter(name);
     if (!parameter) {
         return Usage("unknown parameter '" + name + "' to " + std::string(verb.infinitive) +
-                     ": use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter");
+                     ": use " + ParameterNameList() + " or a long name such as " +
+                     std::string(kParameters[2].longOptionName));
     }
     if (arguments.given[*parameter]) {
         return Usage(OptionText(kParameters[*parameter]) + " cannot be given while " +
@@ -162,7 +163,8 @@ std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
     if (error != std::errc{} || end != text.data() + text.size() || steps < kMinSweepSteps ||
         steps > kMaxSweepSteps) {
-        return Usage("STEPS must be a whole number from 2 to 10000000, not '" + std::string(text) + "'");
+        return Usage("STEPS must be a whole number from " + CountText(kMinSweepSteps) + " to " +
+                     CountText(kMaxSweepSteps) + ", not '" + std::string(text) + "'");
     }
     return steps;
 }

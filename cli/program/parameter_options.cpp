@@ -36,6 +36,16 @@ std::string OptionText(const ParameterDescription& parameter)
     return (parameter.optionName.size() == 1 ? "-" : "--") + std::string(parameter.optionName);
 }
 
+std::string ParameterNameList()
+{
+    std::string list;
+    for (const ParameterDescription& parameter : kParameters) {
+        list += list.empty() ? "" : ", ";
+        list += parameter.optionName;
+    }
+    return list;
+}
+
 std::string DefaultText(const ParameterDescription& parameter, char decimalSeparator)
 {
     return WithSeparator(parameter.defaultText, kPoint, decimalSeparator);

@@ -18,6 +18,10 @@ std::optional<std::size_t> FindParameter(std::string_view name);
 // The option as a user types it: "-D", "--LD".
 std::string OptionText(const ParameterDescription& parameter);
 
+// The option names of the ten parameters in table order, joined by ", ":
+// "D, H, LD, S, b, N, PR, fba, fbc, fs".
+std::string ParameterNameList();
+
 // The default text of a parameter written with the decimal separator, so that
 // it reads to the default value whatever the separator.
 std::string DefaultText(const ParameterDescription& parameter, char decimalSeparator);

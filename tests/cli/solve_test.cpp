@@ -4,8 +4,8 @@
 
 #include "analysis/zone_limits.h"
 #include "cli/output/csv.h"
-#include "cli/program/parameter_options.h"
 #include "cli/output/result_columns.h"
+#include "cli/program/parameter_options.h"
 #include "run/evaluation.h"
 #include "tests/cli/cli_test_support.h"
 

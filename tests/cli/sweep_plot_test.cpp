@@ -1,4 +1,5 @@
 #include "cli/plot/sweep_plot.h"
+#include "messages/case_names.h"
 
 #include "analysis/sweep.h"
 #include "tests/cli/cli_test_support.h"

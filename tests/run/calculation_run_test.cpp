@@ -1,10 +1,10 @@
 #include "run/calculation_run.h"
 
 #include "model/arithmetic_fault.h"
+#include "report_file/report_writer.h"
 #include "run/evaluation.h"
 #include "run/report_buffer.h"
 #include "run/report_text.h"
-#include "report_file/report_writer.h"
 #include "tests/run/test_support.h"
 #include "tests/support/front_ends.h"
 
