@@ -72,8 +72,12 @@ void Write(const BatchOutput& output, std::size_t set, const Evaluation& evaluat
 
 void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
 {
+    // Copies of the caller's structures, which no store into a result array can
+    // change, so that their pointers are not read again after every store.
+    const BatchInput columns = input;
+    const BatchOutput results = output;
     for (std::size_t set = begin; set < end; ++set) {
-        Write(output, set, EvaluateParameterSet(ParametersOf(input, set)));
+        Write(results, set, EvaluateParameterSet(ParametersOf(columns, set)));
     }
 }
 
