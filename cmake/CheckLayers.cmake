@@ -1,11 +1,13 @@
 # Fails when a layer reaches above itself: model/ includes nothing of run/,
-# messages/ or a front end; run/ nothing of messages/ or a front end; neither
-# includes Qt. Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
-set(forbidden_model "^(run|messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
-set(forbidden_run "^(messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
+# analysis/, messages/ or a front end; run/ nothing of analysis/, messages/ or a
+# front end; analysis/ nothing of messages/ or a front end; none includes Qt.
+# Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
+set(forbidden_model "^(run|analysis|messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
+set(forbidden_run "^(analysis|messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
+set(forbidden_analysis "^(messages|cli|ui|app)/|^Q[A-Za-z]*(/|$|\\.h)")
 
 set(violations "")
-foreach(layer IN ITEMS model run)
+foreach(layer IN ITEMS model run analysis)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
