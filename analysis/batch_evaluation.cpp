@@ -1,0 +1,176 @@
+#include "analysis/batch_evaluation.h"
+
+#include "model/fault_site.h"
+#include "model/parameter_table.h"
+#include "run/evaluation.h"
+#include "run/run_ending.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace feedzone {
+namespace {
+
+static_assert(BatchStatusOf(ArithmeticFaultKind::DivisionByZero) == BatchStatus::DivisionByZero);
+static_assert(BatchStatusOf(ArithmeticFaultKind::InvalidOperation) == BatchStatus::InvalidOperation);
+static_assert(BatchStatusOf(ArithmeticFaultKind::Overflow) == BatchStatus::Overflow);
+static_assert(static_cast<int>(FaultSite::Output) <= std::numeric_limits<std::uint8_t>::max());
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+OperatingParameters ParametersOf(const BatchInput& input, std::size_t set)
+{
+    OperatingParameters params;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        const BatchColumn& column = input.parameters[i];
+        params.*kParameters[i].field = column.values[static_cast<std::ptrdiff_t>(set) * column.stride];
+    }
+    return params;
+}
+
+std::uint8_t Code(BatchStatus status)
+{
+    return static_cast<std::uint8_t>(status);
+}
+
+void Write(const BatchOutput& output, std::size_t set, const Evaluation& evaluation)
+{
+    for (std::size_t i = 0; i < kBatchCases; ++i) {
+        const CaseOutcome& outcome = evaluation.cases[i];
+        const std::size_t at = set * kBatchCases + i;
+        if (output.Q != nullptr) {
+            output.Q[at] = outcome.fault ? kNaN : outcome.result.Q;
+        }
+        if (output.phi != nullptr) {
+            output.phi[at] = outcome.fault ? kNaN : outcome.result.phi;
+        }
+        if (output.caseStatus != nullptr) {
+            output.caseStatus[at] = Code(outcome.fault ? BatchStatusOf(*outcome.fault) : BatchStatus::Ok);
+        }
+    }
+    const ModelEnding& ending = evaluation.ending;
+    const bool faulted = ending.kind == ModelEndingKind::Fault;
+    if (output.endingKind != nullptr) {
+        output.endingKind[set] = static_cast<std::uint8_t>(ending.kind);
+    }
+    if (output.endingFault != nullptr) {
+        output.endingFault[set] = Code(faulted ? BatchStatusOf(ending.faultKind) : BatchStatus::Ok);
+    }
+    if (output.endingStage != nullptr) {
+        output.endingStage[set] = static_cast<std::uint8_t>(ending.stage);
+    }
+    if (output.endingSite != nullptr) {
+        output.endingSite[set] = static_cast<std::uint8_t>(faulted ? ending.site : FaultSite::Unnamed);
+    }
+}
+
+void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
+{
+    // Copies of the caller's structures, which no store into a result array can
+    // change, so that their pointers are not read again after every store.
+    const BatchInput columns = input;
+    const BatchOutput results = output;
+    for (std::size_t set = begin; set < end; ++set) {
+        Write(results, set, EvaluateParameterSet(ParametersOf(columns, set)));
+    }
+}
+
+std::size_t ChunkCount(std::size_t count, unsigned threads)
+{
+    const unsigned wanted = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>(wanted, count / kMinSetsPerThread));
+}
+
+// Contiguous chunks of count sets whose sizes differ by one at most.
+class Chunks {
+public:
+    Chunks(std::size_t count, std::size_t chunks) : m_size(count / chunks), m_larger(count % chunks) {}
+
+    std::size_t Begin(std::size_t chunk) const { return chunk * m_size + std::min(chunk, m_larger); }
+
+private:
+    std::size_t m_size;
+    std::size_t m_larger; // the first chunks have one set more
+};
+
+// Started threads, joined however the scope is left.
+class JoinedThreads {
+public:
+    explicit JoinedThreads(std::size_t capacity) { m_threads.reserve(capacity); }
+    JoinedThreads(const JoinedThreads&) = delete;
+    JoinedThreads& operator=(const JoinedThreads&) = delete;
+
+    ~JoinedThreads()
+    {
+        for (std::thread& thread : m_threads) {
+            thread.join();
+        }
+    }
+
+    // False when the system starts no more threads (or none at all, as a
+    // WebAssembly build without threads).
+    template <typename Work>
+    bool TryStart(Work&& work)
+    {
+        try {
+            m_threads.emplace_back(std::forward<Work>(work));
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
+void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads)
+{
+    if (input.count == 0) {
+        return;
+    }
+    for (const BatchColumn& column : input.parameters) {
+        if (column.values == nullptr) {
+            throw std::invalid_argument("batch column without values");
+        }
+    }
+    const std::size_t chunkCount = ChunkCount(input.count, threads);
+    if (chunkCount == 1) {
+        EvaluateSets(input, output, 0, input.count);
+        return;
+    }
+
+    const Chunks chunks(input.count, chunkCount);
+    std::vector<std::exception_ptr> errors(chunkCount);
+    const auto evaluateChunk = [&](std::size_t chunk) noexcept {
+        try {
+            EvaluateSets(input, output, chunks.Begin(chunk), chunks.Begin(chunk + 1));
+        } catch (...) {
+            errors[chunk] = std::current_exception();
+        }
+    };
+    {
+        JoinedThreads started(chunkCount - 1);
+        for (std::size_t chunk = 1; chunk < chunkCount; ++chunk) {
+            if (!started.TryStart([&evaluateChunk, chunk] { evaluateChunk(chunk); })) {
+                evaluateChunk(chunk);
+            }
+        }
+        evaluateChunk(0);
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
+}
+
+} // namespace feedzone

@@ -1,0 +1,67 @@
+// Many parameter sets through the model at once, each exactly as
+// EvaluateParameterSet takes it, for front ends that hold their sets as arrays.
+// The parameters come in as ten columns, each read with its own stride, and the
+// results go out as columns into arrays the caller owns; nothing is allocated per
+// set. The work may be split over threads; the results do not depend on how.
+#pragma once
+
+#include "model/arithmetic_fault.h"
+#include "model/conveying.h"
+#include "model/operating_parameters.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace feedzone {
+
+// The values of one parameter: set i reads values[i * stride]. A stride of 0
+// gives every set the same value, a negative one walks back from values.
+struct BatchColumn {
+    const double* values = nullptr;
+    std::ptrdiff_t stride = 0;
+};
+
+// count sets, their parameters in the order of kParameters.
+struct BatchInput {
+    std::array<BatchColumn, kParameterCount> parameters{};
+    std::size_t count = 0;
+};
+
+inline constexpr std::size_t kBatchCases = kConveyingCases.size();
+
+// A case's status, and the fault of a set's ending: none, or the fault's kind.
+enum class BatchStatus : std::uint8_t { Ok = 0, DivisionByZero = 1, InvalidOperation = 2, Overflow = 3 };
+
+constexpr BatchStatus BatchStatusOf(ArithmeticFaultKind kind)
+{
+    return static_cast<BatchStatus>(static_cast<int>(kind) + 1);
+}
+
+// Where the results go: arrays the caller owns. The set columns hold count
+// values, the case columns kBatchCases values per set, set after set, case 1
+// first (count rows of kBatchCases). A null column is not written.
+struct BatchOutput {
+    double* Q = nullptr;                 // per case: output, cm3/s; NaN where the case faulted
+    double* phi = nullptr;               // per case: conveying angle, rad; NaN where the case faulted
+    std::uint8_t* caseStatus = nullptr;  // per case: BatchStatus
+    std::uint8_t* endingKind = nullptr;  // per set: ModelEndingKind's value
+    std::uint8_t* endingFault = nullptr; // per set: BatchStatus, Ok unless the ending is a fault
+    std::uint8_t* endingStage = nullptr; // per set: ModelEnding's stage: 0 the geometry (and Ok), 1 to 4 the cases
+    std::uint8_t* endingSite = nullptr;  // per set: FaultSite's value, Unnamed unless the ending is a fault
+};
+
+// No chunk of a split is made smaller, so that a small batch starts fewer
+// threads, or none, rather than threads that cost more than their sets.
+inline constexpr std::size_t kMinSetsPerThread = 1024;
+
+// Evaluates the sets of input into output. threads 1 computes on the calling
+// thread and starts none; 0 takes the hardware's concurrency; more split the
+// sets into as many contiguous chunks (see kMinSetsPerThread), the calling
+// thread computing the first. A chunk whose thread cannot be started is
+// computed on the calling thread. An exception raised in any chunk is raised
+// again here after every thread has ended. Raises std::invalid_argument, before
+// anything is written, when sets are given and a column has no values.
+void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads = 1);
+
+} // namespace feedzone
