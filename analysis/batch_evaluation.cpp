@@ -39,7 +39,9 @@ std::uint8_t Code(BatchStatus status)
     return static_cast<std::uint8_t>(status);
 }
 
-void Write(const BatchOutput& output, std::size_t set, const Evaluation& evaluation)
+constexpr std::uint8_t kAngleCode = static_cast<std::uint8_t>(RangeCondition::ConveyingAngle) + 1;
+
+void Write(const BatchOutput& output, std::size_t set, const OperatingParameters& params, const Evaluation& evaluation)
 {
     for (std::size_t i = 0; i < kBatchCases; ++i) {
         const CaseOutcome& outcome = evaluation.cases[i];
@@ -68,6 +70,9 @@ void Write(const BatchOutput& output, std::size_t set, const Evaluation& evaluat
     if (output.endingSite != nullptr) {
         output.endingSite[set] = static_cast<std::uint8_t>(faulted ? ending.site : FaultSite::Unnamed);
     }
+    if (output.validity != nullptr) {
+        output.validity[set] = RangeCode(FirstRangeViolation(params, evaluation));
+    }
 }
 
 void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
@@ -77,7 +82,8 @@ void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_
     const BatchInput columns = input;
     const BatchOutput results = output;
     for (std::size_t set = begin; set < end; ++set) {
-        Write(results, set, EvaluateParameterSet(ParametersOf(columns, set)));
+        const OperatingParameters params = ParametersOf(columns, set);
+        Write(results, set, params, EvaluateParameterSet(params));
     }
 }
 
@@ -131,6 +137,29 @@ private:
 };
 
 } // namespace
+
+std::uint8_t RangeCode(const std::optional<RangeViolation>& violation)
+{
+    if (!violation) {
+        return 0;
+    }
+    const auto condition = static_cast<std::uint8_t>(static_cast<int>(violation->condition) + 1);
+    if (violation->condition != RangeCondition::ConveyingAngle) {
+        return condition;
+    }
+    return static_cast<std::uint8_t>(kAngleCode + static_cast<int>(violation->conveyingCase) - 1);
+}
+
+std::optional<RangeViolation> RangeViolationOfCode(std::uint8_t code)
+{
+    if (code == 0) {
+        return std::nullopt;
+    }
+    if (code < kAngleCode) {
+        return RangeViolation{static_cast<RangeCondition>(code - 1)};
+    }
+    return RangeViolation{RangeCondition::ConveyingAngle, static_cast<ConveyingCase>(code - kAngleCode + 1)};
+}
 
 void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads)
 {

@@ -5,6 +5,7 @@
 // set. The work may be split over threads; the results do not depend on how.
 #pragma once
 
+#include "analysis/physical_range.h"
 #include "model/arithmetic_fault.h"
 #include "model/conveying.h"
 #include "model/operating_parameters.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace feedzone {
 
@@ -49,7 +51,13 @@ struct BatchOutput {
     std::uint8_t* endingFault = nullptr; // per set: BatchStatus, Ok unless the ending is a fault
     std::uint8_t* endingStage = nullptr; // per set: ModelEnding's stage: 0 the geometry (and Ok), 1 to 4 the cases
     std::uint8_t* endingSite = nullptr;  // per set: FaultSite's value, Unnamed unless the ending is a fault
+    std::uint8_t* validity = nullptr;    // per set: RangeCode of the first broken condition, 0 inside the range
 };
+
+// The physical range's verdict on a set in one byte: 0 inside the range, else
+// the broken condition and, for a conveying angle, the case.
+std::uint8_t RangeCode(const std::optional<RangeViolation>& violation);
+std::optional<RangeViolation> RangeViolationOfCode(std::uint8_t code);
 
 // No chunk of a split is made smaller, so that a small batch starts fewer
 // threads, or none, rather than threads that cost more than their sets.

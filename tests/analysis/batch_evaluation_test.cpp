@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -39,14 +40,15 @@ struct BatchResults {
     explicit BatchResults(std::size_t count)
         : Q(count * kBatchCases, kUnwrittenNumber), phi(count * kBatchCases, kUnwrittenNumber),
           caseStatus(count * kBatchCases, kUnwrittenCode), endingKind(count, kUnwrittenCode),
-          endingFault(count, kUnwrittenCode), endingStage(count, kUnwrittenCode), endingSite(count, kUnwrittenCode)
+          endingFault(count, kUnwrittenCode), endingStage(count, kUnwrittenCode), endingSite(count, kUnwrittenCode),
+          validity(count, kUnwrittenCode)
     {
     }
 
     BatchOutput Output()
     {
         return {Q.data(),          phi.data(),         caseStatus.data(), endingKind.data(),
-                endingFault.data(), endingStage.data(), endingSite.data()};
+                endingFault.data(), endingStage.data(), endingSite.data(), validity.data()};
     }
 
     std::vector<double> Q;
@@ -56,6 +58,7 @@ struct BatchResults {
     std::vector<std::uint8_t> endingFault;
     std::vector<std::uint8_t> endingStage;
     std::vector<std::uint8_t> endingSite;
+    std::vector<std::uint8_t> validity;
 };
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
@@ -75,7 +78,7 @@ bool SameBits(const BatchResults& a, const BatchResults& b)
 {
     return SameBits(a.Q, b.Q) && SameBits(a.phi, b.phi) && a.caseStatus == b.caseStatus &&
            a.endingKind == b.endingKind && a.endingFault == b.endingFault && a.endingStage == b.endingStage &&
-           a.endingSite == b.endingSite;
+           a.endingSite == b.endingSite && a.validity == b.validity;
 }
 
 // The sets as rows of ten values, as a C-ordered array of count rows holds them:
@@ -155,6 +158,9 @@ std::string Difference(const BatchResults& results, std::size_t set, const Opera
         results.endingStage[set] != ending.stage ||
         results.endingSite[set] != static_cast<std::uint8_t>(faulted ? ending.site : FaultSite::Unnamed)) {
         difference += " ending";
+    }
+    if (RangeViolationOfCode(results.validity[set]) != FirstRangeViolation(params, expected)) {
+        difference += " validity";
     }
     return difference.empty() ? difference : "set " + std::to_string(set) + " " + Describe(params) + ":" + difference;
 }
@@ -411,6 +417,26 @@ TEST(BatchEvaluation, AColumnWithoutValuesIsRefusedBeforeAnythingIsWritten)
     BatchResults results(sets.size());
     EXPECT_THROW(EvaluateBatch(input, results.Output(), 1), std::invalid_argument);
     EXPECT_TRUE(SameBits(results, BatchResults(sets.size())));
+}
+
+// Every verdict of the physical range survives its one-byte code, and the codes differ.
+TEST(BatchEvaluation, RangeCodesKeepTheConditionAndTheCase)
+{
+    std::vector<std::optional<RangeViolation>> verdicts{std::nullopt};
+    for (int condition = 0; condition < static_cast<int>(RangeCondition::ConveyingAngle); ++condition) {
+        verdicts.push_back(RangeViolation{static_cast<RangeCondition>(condition)});
+    }
+    for (const ConveyingCase conveyingCase : kConveyingCases) {
+        verdicts.push_back(RangeViolation{RangeCondition::ConveyingAngle, conveyingCase});
+    }
+    std::vector<std::uint8_t> codes;
+    for (const std::optional<RangeViolation>& verdict : verdicts) {
+        codes.push_back(RangeCode(verdict));
+        EXPECT_EQ(RangeViolationOfCode(codes.back()), verdict);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+    EXPECT_EQ(codes.front(), 0);
 }
 
 } // namespace
