@@ -1,6 +1,7 @@
 #include "cli/plot/sweep_plot.h"
 
 #include "messages/case_names.h"
+#include "messages/quoted_text.h"
 
 #include "cli/output/result_columns.h"
 #include "cli/plot/plot_ranges.h"
@@ -328,7 +329,7 @@ std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotForma
     buffer.open(QIODevice::WriteOnly);
     const bool drawn = format == PlotFormat::Png ? WritePng(chart, buffer) : WriteSvg(chart, buffer);
     if (!drawn) {
-        return FileFailure{ExitStatus::WriteFailure, "cannot write '" + fileName + "': the picture could not be drawn"};
+        return FileFailure{ExitStatus::WriteFailure, "cannot write " + QuotedText(fileName) + ": the picture could not be drawn"};
     }
     return WriteText(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -5,6 +5,7 @@
 #include "cli/output/result_columns.h"
 #include "cli/program/parameter_options.h"
 #include "messages/explanation.h"
+#include "messages/quoted_text.h"
 #include "model/number_text.h"
 #include "model/operating_parameters.h"
 #include "run/evaluation.h"
@@ -35,7 +36,7 @@ std::string_view TrimBlanks(std::string_view text)
 void Claim(std::optional<std::size_t>& slot, std::size_t column, std::string_view name)
 {
     if (slot) {
-        throw BatchHeaderError("column '" + std::string(name) + "' appears twice in the header");
+        throw BatchHeaderError("column " + QuotedText(name) + " appears twice in the header");
     }
     slot = column;
 }
@@ -93,7 +94,7 @@ BatchColumns ReadHeader(const std::optional<CsvRecord>& read)
         } else if (JoinsNamesWithSemicolons(name)) {
             std::string separated(name);
             std::replace(separated.begin(), separated.end(), ';', ',');
-            throw BatchHeaderError("column '" + std::string(name) + "' of the header joins names with ';': the column " +
+            throw BatchHeaderError("column " + QuotedText(name) + " of the header joins names with ';': the column " +
                                    "separator is ',', as in '" + separated + "'");
         } else {
             columns.passedThrough.push_back(column);
@@ -213,8 +214,8 @@ private:
             if (!m_bulkDensity || !(*m_bulkDensity > 0.0)) {
                 const std::string column(kBulkDensityColumn);
                 m_fault = RowFault{"input rejected: column " + column,
-                                   "column " + column + ": '" + m_bulkDensityText +
-                                       "' is not a positive decimal number with '.' as decimal separator"};
+                                   "column " + column + ": " + QuotedText(m_bulkDensityText) +
+                                       " is not a positive decimal number with '.' as decimal separator"};
                 return std::nullopt;
             }
         }

@@ -13,6 +13,7 @@
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/explanation.h"
+#include "messages/quoted_text.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
 
@@ -117,7 +118,7 @@ std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& n
 {
     const std::optional<std::size_t> parameter = FindParameter(name);
     if (!parameter) {
-        return Usage("unknown parameter '" + name + "' to " + std::string(verb.infinitive) +
+        return Usage("unknown parameter " + QuotedText(name) + " to " + std::string(verb.infinitive) +
                      ": use " + ParameterNameList() + " or a long name such as " +
                      std::string(kParameters[2].longOptionName));
     }
@@ -164,7 +165,7 @@ std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
     if (error != std::errc{} || end != text.data() + text.size() || steps < kMinSweepSteps ||
         steps > kMaxSweepSteps) {
         return Usage("STEPS must be a whole number from " + CountText(kMinSweepSteps) + " to " +
-                     CountText(kMaxSweepSteps) + ", not '" + std::string(text) + "'");
+                     CountText(kMaxSweepSteps) + ", not " + QuotedText(text));
     }
     return steps;
 }
@@ -180,7 +181,7 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
         return *fault;
     }
     if (!(std::get<double>(value) > 0.0)) {
-        return Usage("--bulk-density must be a positive number, not '" + *text + "'");
+        return Usage("--bulk-density must be a positive number, not " + QuotedText(*text));
     }
     return std::optional<double>(std::get<double>(value));
 }
@@ -206,7 +207,7 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     if (command.plot) {
         plan.plotFormat = PlotFormatOf(*command.plot);
         if (!plan.plotFormat) {
-            return Usage("--plot: '" + *command.plot + "' must end in .png or .svg");
+            return Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg");
         }
     }
     const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);

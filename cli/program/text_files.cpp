@@ -66,7 +66,7 @@ bool IsInputFile(const TextInput* input, const std::optional<FileIdentity>& outp
 FileFailure OutputIsInput(const std::string& name, const TextInput& input)
 {
     return {ExitStatus::CannotOpen,
-            "the output '" + name + "' is the input file '" + input.Name() + "': choose another output"};
+            "the output " + QuotedText(name) + " is the input file " + QuotedText(input.Name()) + ": choose another output"};
 }
 
 mode_t CurrentUmask()

@@ -106,5 +106,28 @@ TEST(CommandsInProcess, AnOutputThatCannotBeWrittenIsAWriteFailure)
     }
 }
 
+// A text the user gave comes back escaped, so that every message stays one line.
+TEST(CommandsInProcess, MessagesEchoControlCharactersEscaped)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        const char* echoed;
+        ExitStatus status;
+    } cases[] = {
+        {{"sweep", "L\nD", "1", "2", "3"}, "'L\\nD'", ExitStatus::Usage},
+        {{"sweep", "LD", "1", "2", "3\r"}, "'3\\r'", ExitStatus::Usage},
+        {{"sweep", "LD", "1", "2", "3", "--plot", "a\nb.txt"}, "'a\\nb.txt'", ExitStatus::Usage},
+        {{"limits", "--bulk-density", "-1\n"}, "'-1\\n'", ExitStatus::InputRejected},
+        {{"solve", "N", "1\t", "500", "--case", "1", "--target", "75"}, "'1\\t'", ExitStatus::InputRejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.echoed);
+        const CommandResult result = RunInProcess(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.echoed), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
 } // namespace
 } // namespace feedzone::cli
