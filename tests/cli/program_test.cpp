@@ -341,14 +341,12 @@ TEST_F(ProgramTest, StandardOutputThatCannotBeWrittenIsAWriteFailure)
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());
-        ProgramOptions options{.folder = m_folder.string()};
-        options.standardOutput = "/dev/full";
+        const ProgramOptions options{.folder = m_folder.string(), .standardOutput = std::string("/dev/full")};
         const ProgramResult result = RunProgram(arguments, options);
         EXPECT_EQ(result.exitStatus, 7);
         EXPECT_EQ(result.err, "feedzone-cli: cannot write 'standard output': No space left on device\n");
     }
-    ProgramOptions options{.folder = m_folder.string()};
-    options.standardOutput = "/dev/full";
+    const ProgramOptions options{.folder = m_folder.string(), .standardOutput = std::string("/dev/full")};
     const ProgramResult report = RunProgram({"report"}, options);
     EXPECT_EQ(report.exitStatus, 0);
     EXPECT_EQ(report.err, "");
