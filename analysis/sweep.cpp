@@ -1,5 +1,6 @@
 #include "analysis/sweep.h"
 
+#include "model/double_chars.h"
 #include "model/parameter_table.h"
 
 #include <algorithm>
@@ -21,10 +22,10 @@ constexpr double kRoundDecimalReachUlps = 2.0;
 double NearbyRoundDecimal(double value)
 {
     std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+    const auto written = DoubleToChars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::general, kRoundDecimalDigits);
     double rounded = value;
-    std::from_chars(text.data(), written.ptr, rounded);
+    DoubleFromChars(text.data(), written.ptr, rounded);
     const double ulp = std::nextafter(std::abs(value), std::numeric_limits<double>::infinity()) - std::abs(value);
     return std::abs(rounded - value) <= kRoundDecimalReachUlps * ulp ? rounded : value;
 }

@@ -1,6 +1,7 @@
 #include "cli/output/limits_report.h"
 
 #include "messages/explanation.h"
+#include "model/double_chars.h"
 #include "model/number_text.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ std::string TableNumber(std::optional<double> value)
         return "none";
     }
     std::array<char, 64> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), *value, std::chars_format::general,
+    const auto end = DoubleToChars(text.data(), text.data() + text.size(), *value, std::chars_format::general,
                                    kTableDigits)
                          .ptr;
     return std::string(text.data(), end);
