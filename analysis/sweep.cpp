@@ -73,6 +73,20 @@ double SweepValue(const SweepRequest& request, std::size_t i)
     return std::clamp(request.from * (1.0 - t) + request.to * t, low, high);
 }
 
+std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request)
+{
+    if (request.steps < kMinSweepSteps || request.steps > kMaxSweepSteps) {
+        return SweepRequestFault::StepsOutOfRange;
+    }
+    if (request.from == request.to) {
+        return SweepRequestFault::EqualEnds;
+    }
+    if (request.spacing == SweepSpacing::Logarithmic && !(request.from > 0.0 && request.to > 0.0)) {
+        return SweepRequestFault::LogarithmicEndNotPositive;
+    }
+    return std::nullopt;
+}
+
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)
 {
     OperatingParameters params = request.base;
