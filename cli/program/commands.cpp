@@ -103,11 +103,6 @@ ArgumentFault Usage(std::string message)
     return {ExitStatus::Usage, std::move(message)};
 }
 
-ArgumentFault Usage(std::string_view message)
-{
-    return Usage(std::string(message));
-}
-
 constexpr std::string_view kEndsMustDiffer = "FROM and TO must differ";
 constexpr std::string_view kLogNeedsPositiveEnds = "--log needs FROM and TO above 0";
 
@@ -161,7 +156,7 @@ std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterAr
         return *fault;
     }
     if (std::get<double>(from) == std::get<double>(to)) {
-        return Usage(kEndsMustDiffer);
+        return Usage(std::string(kEndsMustDiffer));
     }
     return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
 }
@@ -233,8 +228,8 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
                     values.base, spacing};
     plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
     if (const auto fault = CheckSweepRequest(plan.request)) {
-        return *fault == SweepRequestFault::LogarithmicEndNotPositive ? Usage(kLogNeedsPositiveEnds)
-                                                                     : Usage(kEndsMustDiffer);
+        return *fault == SweepRequestFault::LogarithmicEndNotPositive ? Usage(std::string(kLogNeedsPositiveEnds))
+                                                                     : Usage(std::string(kEndsMustDiffer));
     }
     return std::nullopt;
 }
@@ -245,9 +240,9 @@ ArgumentFault SolveUsage(const SolveCommand& command, SolveRequestFault fault, d
 {
     switch (fault) {
     case SolveRequestFault::EqualEnds:
-        return Usage(kEndsMustDiffer);
+        return Usage(std::string(kEndsMustDiffer));
     case SolveRequestFault::LogarithmicEndNotPositive:
-        return Usage(kLogNeedsPositiveEnds);
+        return Usage(std::string(kLogNeedsPositiveEnds));
     case SolveRequestFault::TargetNotFinite:
     case SolveRequestFault::TargetBelowResolution:
         break;
