@@ -11,6 +11,7 @@
 #include "web/module/page_reading.h"
 
 #include <charconv>
+#include <cmath>
 #include <variant>
 
 namespace feedzone::web {
@@ -126,7 +127,10 @@ std::string SweepRequestAnswer(const std::string& request)
                           {"label", cli::ShadedRangeLabel(range)},
                           {"colour", CssColour(cli::ShadeOf(range))}});
     }
-    const cli::OutputRange shown = plot.Output();
+    // The output axis ends on whole ticks, as feedzone-cli's plot rounds it.
+    const cli::OutputRange reach = plot.Output();
+    const double tick = cli::NiceTickInterval(reach.high - reach.low);
+    const cli::OutputRange shown{std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick};
     Json answer{{"x", x},
                 {"cases", outputs},
                 {"breaks", breaks},

@@ -62,6 +62,9 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
+  // Six significant digits without trailing zeros, for the ends of a shaded range.
+  const shortNumber = (value) => String(Number(value.toPrecision(6)));
+
   function showText(id, text) {
     const element = byId(id);
     element.textContent = text;
@@ -359,7 +362,7 @@
       const swatch = document.createElement('span');
       swatch.className = 'swatch';
       swatch.style.background = range.colour;
-      item.append(swatch, `${range.label}: from ${range.from.toPrecision(6)} to ${range.to.toPrecision(6)}`);
+      item.append(swatch, `${range.label}: from ${shortNumber(range.from)} to ${shortNumber(range.to)}`);
       return item;
     }));
   }
