@@ -1,5 +1,7 @@
-// The module's exports to JavaScript: each takes and returns a JSON text.
+// The module's exports to JavaScript: each takes and returns a JSON text, but
+// evaluateSets, which takes and returns typed arrays.
 #include "web/module/page_api.h"
+#include "web/module/set_results.h"
 
 #include <emscripten/bind.h>
 
@@ -11,4 +13,5 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("sweep", &feedzone::web::SweepRequestAnswer);
     emscripten::function("sweepCsv", &feedzone::web::SweepCsvRequest);
     emscripten::function("solve", &feedzone::web::SolveRequestAnswer);
+    emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
 }
