@@ -12,6 +12,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db
   clang libclang-rt-14-dev
   util-linux procps
+  emscripten chromium chromium-driver python3-selenium
 )
 
 as_root=()
