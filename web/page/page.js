@@ -9,9 +9,13 @@
   const DEBOUNCE_MILLISECONDS = 150;
   const FRICTION_FROM = 7; // the three friction coefficients close the parameter table
 
+  // What the benchmarks read: when the first results were shown, how long the
+  // last sweep took from its request to its drawing, and the module's sweep alone.
   const page = {
     firstResultsMilliseconds: null,
     lastSweepMilliseconds: null,
+    sweepDrawnAt: null,
+    sweepOnly: () => ask('sweep', sweepRequest()),
   };
   window.feedzonePage = page;
 
@@ -322,7 +326,10 @@
       ],
       hooks: {
         drawClear: [shadeRanges],
-        draw: [() => { page.lastSweepMilliseconds = performance.now() - sweepStarted; }],
+        draw: [() => {
+          page.sweepDrawnAt = performance.now();
+          page.lastSweepMilliseconds = page.sweepDrawnAt - sweepStarted;
+        }],
       },
     };
     plot = new uPlot(options, data, byId('sweep-plot'));
