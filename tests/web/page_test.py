@@ -87,8 +87,9 @@ class PageTest(unittest.TestCase):
         field.send_keys(text)
 
     def outputs(self):
-        rows = self.driver.find_elements(By.CSS_SELECTOR, "#results-body tr")
-        return [row.find_elements(By.CSS_SELECTOR, "td")[1].text for row in rows]
+        """The Q column of the results, read at once while the page may redraw the table."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#results-body tr')].map((row) => row.cells[2].textContent);")
 
     def wait_for(self, condition, what):
         WebDriverWait(self.driver, DEBOUNCE_WAIT).until(lambda _: condition(), message=what)

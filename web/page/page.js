@@ -299,6 +299,13 @@
     context.restore();
   }
 
+  // uPlot draws a line across a gap and clips it out between the pixels of the
+  // points beside it; points a pixel apart leave nothing to clip, and the jump
+  // through a singular point would stay drawn. Each gap spans two pixels at least.
+  function widenedGaps(u, seriesIndex, first, last, gaps) {
+    return gaps.map(([from, to]) => [Math.min(from, to) - 1, Math.max(from, to) + 1]);
+  }
+
   function plotWidth() {
     return Math.max(280, byId('sweep-plot').clientWidth);
   }
@@ -322,6 +329,7 @@
           stroke: tables.caseColours[index],
           width: 2,
           points: { show: false },
+          gaps: widenedGaps,
         })),
       ],
       hooks: {
@@ -334,6 +342,7 @@
     };
     plot = new uPlot(options, data, byId('sweep-plot'));
     plot.logarithmic = answer.log;
+    plot.axisTitle = answer.axisTitle;
   }
 
   function drawSweep() {
@@ -350,14 +359,12 @@
     plotRanges = answer.ranges;
     plotOutputs = { low: answer.low, high: answer.high };
     const data = plotSeries(answer);
-    if (plot === null || plot.logarithmic !== answer.log) {
+    if (plot === null || plot.logarithmic !== answer.log || plot.axisTitle !== answer.axisTitle) {
       if (plot !== null) {
         plot.destroy();
       }
       makePlot(answer, data);
     } else {
-      plot.axes[0].label = answer.axisTitle;
-      plot.series[0].label = answer.axisTitle;
       plot.setData(data);
     }
     byId('sweep-plot').setAttribute('aria-label',
