@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
+mkdir -p build
 cmake --preset web >build/web-configure.log 2>&1 || { cat build/web-configure.log; exit 1; }
 cmake --build --preset web --parallel 2
 echo "file://$PWD/build/web/page/index.html"

@@ -259,6 +259,14 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: self.text("solve-output") != "", "the solution")
         self.assertTrue(self.text("solve-output").startswith("N = "))
 
+    def test_the_page_is_whole_and_small(self):
+        files = sorted(path.name for path in PAGE.parent.iterdir())
+        self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "uPlot.iife.min.js",
+                                 "uPlot.min.css"])
+        self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
+        for name in files:
+            self.assertNotRegex((PAGE.parent / name).read_text(), r"(src|href)=[\"']https?:", name)
+
     def test_at_200_percent_zoom_nothing_runs_off_the_side(self):
         self.driver.set_window_size(640, 1000)
         try:
