@@ -12,6 +12,11 @@ constexpr double kSecondsPerMinute = 60.0;
 
 } // namespace
 
+bool UsableBulkDensity(double bulkDensity)
+{
+    return bulkDensity > 0.0;
+}
+
 double MassOutput(double volumetricOutput, double bulkDensity)
 {
     return volumetricOutput * bulkDensity * kKilogramHoursPerGramSecond;

@@ -1,5 +1,6 @@
 #include "analysis/significant_digits.h"
 
+#include "model/double_chars.h"
 #include "model/number_text.h"
 
 #include <array>
@@ -36,7 +37,7 @@ Decimal NearestDecimal(double magnitude, int digits)
     // "d.ddde-308" and its sign fit with room to spare.
     std::array<char, 32> text{};
     const char* const end =
-        std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific, digits - 1).ptr;
+        DoubleToChars(text.data(), text.data() + text.size(), magnitude, std::chars_format::scientific, digits - 1).ptr;
     const std::string_view scientific(text.data(), static_cast<std::size_t>(end - text.data()));
     const std::size_t exponentMark = scientific.find('e');
     Decimal decimal;
@@ -60,7 +61,7 @@ double ToDouble(const Decimal& decimal)
 {
     const std::string text = IntegerText(decimal.mantissa) + 'e' + IntegerText(decimal.exponent);
     double value = 0.0;
-    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::from_chars_result read = DoubleFromChars(text.data(), text.data() + text.size(), value);
     if (read.ec == std::errc::result_out_of_range) {
         return decimal.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }

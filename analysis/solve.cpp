@@ -7,9 +7,9 @@
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -44,17 +44,33 @@ bool AdjacentDoubles(double a, double b)
     return std::nextafter(a, b) == b;
 }
 
+// The bits of a double as an integer and back, as std::bit_cast gives them;
+// the standard library WebAssembly is built with has no std::bit_cast yet.
+std::int64_t BitsOf(double value)
+{
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double DoubleOfBits(std::int64_t bits)
+{
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // The doubles in their order as integers: neighbouring doubles differ by one,
 // and -0 and +0 are both 0.
 std::int64_t OrderKey(double value)
 {
-    const auto bits = std::bit_cast<std::int64_t>(value);
+    const std::int64_t bits = BitsOf(value);
     return bits < 0 ? -(bits & std::numeric_limits<std::int64_t>::max()) : bits;
 }
 
 double FromOrderKey(std::int64_t key)
 {
-    return key < 0 ? -std::bit_cast<double>(-key) : std::bit_cast<double>(key);
+    return key < 0 ? -DoubleOfBits(-key) : DoubleOfBits(key);
 }
 
 // Why the scan is spaced as it is. An even scan of kSolveScanIntervals
@@ -314,6 +330,23 @@ private:
 };
 
 } // namespace
+
+std::optional<SolveRequestFault> CheckSolveRequest(const SolveRequest& request)
+{
+    if (request.from == request.to) {
+        return SolveRequestFault::EqualEnds;
+    }
+    if (request.logarithmic && !(request.from > 0.0 && request.to > 0.0)) {
+        return SolveRequestFault::LogarithmicEndNotPositive;
+    }
+    if (!std::isfinite(request.target)) {
+        return SolveRequestFault::TargetNotFinite;
+    }
+    if (request.target != 0.0 && std::abs(request.target) < std::numeric_limits<double>::min()) {
+        return SolveRequestFault::TargetBelowResolution;
+    }
+    return std::nullopt;
+}
 
 std::variant<Solution, NoSolution> Solve(const SolveRequest& request)
 {

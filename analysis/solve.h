@@ -65,6 +65,14 @@ struct NoSolution {
     std::optional<RangeViolation> firstOutsideSolutionCondition;
 };
 
+// Why Solve cannot take a request, found before anything is evaluated: equal
+// ends, a logarithmic scan with an end at or below 0, a target beyond the range
+// of doubles, or one nonzero and closer to 0 than the smallest normal double,
+// where the model's outputs lose their digits. The first that applies.
+enum class SolveRequestFault { EqualEnds, LogarithmicEndNotPositive, TargetNotFinite, TargetBelowResolution };
+
+std::optional<SolveRequestFault> CheckSolveRequest(const SolveRequest& request);
+
 // The solution nearest from: the case computes at both ends of a scan interval,
 // its output minus the target changes sign there (or is zero), the refined
 // value's output lies within a millionth of the target's scale of it, and its

@@ -1,5 +1,6 @@
 #include "analysis/sweep.h"
 
+#include "model/double_chars.h"
 #include "model/parameter_table.h"
 
 #include <algorithm>
@@ -21,10 +22,10 @@ constexpr double kRoundDecimalReachUlps = 2.0;
 double NearbyRoundDecimal(double value)
 {
     std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+    const auto written = DoubleToChars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::general, kRoundDecimalDigits);
     double rounded = value;
-    std::from_chars(text.data(), written.ptr, rounded);
+    DoubleFromChars(text.data(), written.ptr, rounded);
     const double ulp = std::nextafter(std::abs(value), std::numeric_limits<double>::infinity()) - std::abs(value);
     return std::abs(rounded - value) <= kRoundDecimalReachUlps * ulp ? rounded : value;
 }
@@ -70,6 +71,20 @@ double SweepValue(const SweepRequest& request, std::size_t i)
     // share first, which keeps every term, and so the sum, within the interval.
     const double t = static_cast<double>(i) / intervals;
     return std::clamp(request.from * (1.0 - t) + request.to * t, low, high);
+}
+
+std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request)
+{
+    if (request.steps < kMinSweepSteps || request.steps > kMaxSweepSteps) {
+        return SweepRequestFault::StepsOutOfRange;
+    }
+    if (request.from == request.to) {
+        return SweepRequestFault::EqualEnds;
+    }
+    if (request.spacing == SweepSpacing::Logarithmic && !(request.from > 0.0 && request.to > 0.0)) {
+        return SweepRequestFault::LogarithmicEndNotPositive;
+    }
+    return std::nullopt;
 }
 
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)

@@ -41,6 +41,13 @@ struct SweepPoint {
 // from + (to - from) * i / (steps - 1), or from * (to / from)^(i / (steps - 1)).
 double SweepValue(const SweepRequest& request, std::size_t i);
 
+// Why RunSweep cannot take a request: a count of steps outside kMinSweepSteps
+// to kMaxSweepSteps, equal ends, or a logarithmic spacing with an end at or
+// below 0. The first that applies.
+enum class SweepRequestFault { StepsOutOfRange, EqualEnds, LogarithmicEndNotPositive };
+
+std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request);
+
 // Computes the points in order and hands each to visit as soon as it is known.
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit);
 

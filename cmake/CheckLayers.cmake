@@ -3,7 +3,8 @@
 # report file, the words or a front end; none of the three includes Qt, CLI11
 # or an operating system's header, so they build for any target, WebAssembly
 # included. report_file/ and messages/ stay below the front ends; cli/output/,
-# the CSV and JSON every front end writes alike, is portable too.
+# the CSV and JSON every front end writes alike, and cli/plot/plot_ranges, what
+# every front end's sweep plot shows, are portable too.
 # Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
 set(front_ends "cli|ui|app|python|web")
 set(not_portable "^Q[A-Za-z]*(/|$|\\.h)|^CLI/|^(unistd|fcntl|poll|dirent|pthread|dlfcn|termios|signal)\\.h$|^(sys|arpa|netinet)/")
@@ -13,11 +14,17 @@ set(forbidden_analysis "^(report_file|messages|${front_ends})/|${not_portable}")
 set(forbidden_report_file "^(analysis|messages|${front_ends})/|^Q[A-Za-z]*(/|$|\\.h)")
 set(forbidden_messages "^(report_file|${front_ends})/|${not_portable}")
 set(forbidden_cli_output "^(report_file|ui|app|python|web)/|^cli/(program|plot)/|${not_portable}")
+set(forbidden_plot_ranges "^(report_file|ui|app|python|web)/|^cli/program/|^cli/plot/sweep_plot|${not_portable}")
 
 set(violations "")
-foreach(layer IN ITEMS model run analysis report_file messages cli_output)
+set(sources_plot_ranges "${SOURCE_DIR}/cli/plot/plot_ranges.h" "${SOURCE_DIR}/cli/plot/plot_ranges.cpp")
+foreach(layer IN ITEMS model run analysis report_file messages cli_output plot_ranges)
   string(REPLACE "_output" "/output" folder "${layer}")
-  file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  if(DEFINED sources_${layer})
+    set(sources ${sources_${layer}})
+  else()
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  endif()
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)

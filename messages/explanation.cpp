@@ -1,6 +1,7 @@
 #include "messages/explanation.h"
 
 #include "messages/quoted_text.h"
+#include "model/double_chars.h"
 #include "model/number_text.h"
 #include "model/parameter_table.h"
 
@@ -41,7 +42,7 @@ std::string ToChars(double value, Format... format)
 {
     std::array<char, 64> text{};
     // Sixty-four characters hold every double in these forms.
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, format...).ptr;
+    const auto end = DoubleToChars(text.data(), text.data() + text.size(), value, format...).ptr;
     return WithMinusSign(std::string(text.data(), end));
 }
 

@@ -5,6 +5,7 @@
 #include "model/parameter_table.h"
 
 #include <cmath>
+#include <limits>
 
 namespace feedzone {
 
@@ -40,6 +41,18 @@ std::string MoreText(std::size_t count)
 }
 
 } // namespace
+
+std::string TargetOutOfReach(SolveRequestFault fault, std::string_view given, std::optional<double> converted)
+{
+    std::string text(given);
+    if (fault == SolveRequestFault::TargetNotFinite) {
+        return text + " is more than the largest output solve can seek, " +
+               ShortestNumberText(std::numeric_limits<double>::max()) + " cm3/s in size";
+    }
+    text += converted ? " is " + ShortestNumberText(*converted) + " cm3/s," : " is";
+    return text + " closer to 0 than the smallest output solve can resolve, " +
+           ShortestNumberText(std::numeric_limits<double>::min()) + " cm3/s in size; give 0 or a larger target";
+}
 
 std::string OutputText(double Q, std::optional<double> bulkDensity)
 {

@@ -7,11 +7,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace feedzone {
 
 // "75.5 cm3/s", and " (150 kg/h)" with a bulk density.
 std::string OutputText(double Q, std::optional<double> bulkDensity);
+
+// A target Solve refuses (TargetNotFinite or TargetBelowResolution), named as
+// the front end took it ("--target 1e-320"); converted is the target in cm3/s
+// where it was given in another unit: "--target 1e-320 is closer to 0 than the
+// smallest output solve can resolve, 2.2250738585072014e-308 cm3/s in size;
+// give 0 or a larger target".
+std::string TargetOutOfReach(SolveRequestFault fault, std::string_view given, std::optional<double> converted);
 
 // The value, the case's output there and the refinement's iterations, one line
 // each, and a line naming the condition broken by a solution outside the

@@ -1,5 +1,7 @@
 #include "model/number_text.h"
 
+#include "model/double_chars.h"
+
 #include <array>
 #include <charconv>
 
@@ -16,6 +18,13 @@ void AppendChars(std::string& out, Value value)
 {
     NumberBuffer buffer; // filled by to_chars as far as it reports
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
+
+void AppendChars(std::string& out, double value)
+{
+    NumberBuffer buffer; // filled as far as the conversion reports
+    const auto result = DoubleToChars(buffer.data(), buffer.data() + buffer.size(), value);
     out.append(buffer.data(), result.ptr);
 }
 

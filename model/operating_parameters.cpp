@@ -1,5 +1,6 @@
 #include "model/operating_parameters.h"
 
+#include "model/double_chars.h"
 #include "model/parameter_table.h"
 
 #include <charconv>
@@ -155,7 +156,7 @@ std::optional<double> ToDouble(const DecimalNumber& number)
 
     double value = 0.0;
     const char* const end = normalized.data() + normalized.size();
-    const auto [ptr, ec] = std::from_chars(normalized.data(), end, value);
+    const auto [ptr, ec] = DoubleFromChars(normalized.data(), end, value);
     if (ec == std::errc::result_out_of_range) {
         return order < 0 ? std::optional<double>(zero) : std::nullopt;
     }
@@ -183,6 +184,14 @@ std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSepar
         return std::nullopt;
     }
     return ToDouble(*number);
+}
+
+std::optional<double> ReadDecimalNumberWithPointOr(std::string_view text, char otherSeparator)
+{
+    if (const std::optional<double> value = ReadDecimalNumber(text, '.')) {
+        return value;
+    }
+    return otherSeparator == '.' ? std::nullopt : ReadDecimalNumber(text, otherSeparator);
 }
 
 char DecimalSeparatorOf(std::string_view utf8DecimalPoint)

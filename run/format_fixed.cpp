@@ -1,5 +1,7 @@
 #include "run/format_fixed.h"
 
+#include "model/double_chars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,7 +27,7 @@ DecimalDigits EighteenDigits(double magnitude)
 {
     // "d.ddddddddddddddddde-XXX" needs at most 24 characters.
     std::array<char, 32> buffer{};
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+    const char* end = DoubleToChars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                     std::chars_format::scientific, kSignificantDigits - 1)
                           .ptr;
     const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the sweep plots that README.md shows, with the default parameters, and
-# copies them into docs/. Builds nothing: it runs the feedzone-cli of a built tree.
+# copies them into docs/, with the page's screenshots where the page is built
+# (build/web/page). Builds nothing: it runs the feedzone-cli of a built tree.
 # Usage: scripts/figures.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,3 +27,9 @@ export QT_QPA_PLATFORM=offscreen
 
 cp sweep_ld.png sweep_fbc.png characteristic_pr.png "$docs/"
 echo "figures: docs/sweep_ld.png, docs/sweep_fbc.png and docs/characteristic_pr.png drawn by $cli"
+
+page=$docs/../build/web/page/index.html
+if [ -f "$page" ]; then
+  /usr/bin/python3 "$docs/../web/screenshots.py" "$page" "$docs"
+  echo "figures: docs/page_default.png, docs/page_fault.png and docs/page_sweep.png taken of $page"
+fi

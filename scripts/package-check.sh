@@ -98,6 +98,10 @@ require_file /usr/share/doc/feedzone/changelog.gz
 zcat /usr/share/doc/feedzone/changelog.gz | head -n 1 | grep -q "^feedzone ($version)" ||
   fail "the changelog does not begin with version $version"
 
+for file in index.html page.js page.css feedzone.js uPlot.iife.min.js uPlot.min.css; do
+  require_file "/usr/share/feedzone/web/$file"
+done
+
 step "Starting the installed programs"
 work_dir=$(mktemp -d)
 trap 'remove_package; rm -rf "$work_dir"' EXIT
@@ -114,12 +118,19 @@ LC_ALL=C.UTF-8 feedzone-cli report --output result.txt
 cmp result.txt "$expected_report" || fail "the report of the installed feedzone-cli differs from $expected_report"
 echo "ok feedzone-cli wrote the default report"
 
+# The installed page, opened from disk, computes the default outputs.
+page_dom=$(timeout 120 chromium --headless=new --no-sandbox --disable-gpu --virtual-time-budget=10000 \
+  --dump-dom file:///usr/share/feedzone/web/index.html 2>/dev/null)
+grep -q '<td>95.51</td>' <<<"$page_dom" || fail "the installed page does not show Case 1's default output"
+echo "ok the installed page shows the default outputs"
+
 step "Removing the package"
 cd /
 rm -rf "$work_dir"
 trap - EXIT
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -q feedzone
-for path in /usr/bin/feedzone /usr/bin/feedzone-cli /usr/share/applications/feedzone.desktop /usr/share/doc/feedzone; do
+for path in /usr/bin/feedzone /usr/bin/feedzone-cli /usr/share/applications/feedzone.desktop /usr/share/doc/feedzone \
+  /usr/share/feedzone; do
   [ ! -e "$path" ] || fail "$path is left after removing the package"
 done
 echo "package check passed: $(basename "$deb")"

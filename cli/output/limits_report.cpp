@@ -1,6 +1,7 @@
 #include "cli/output/limits_report.h"
 
 #include "messages/explanation.h"
+#include "model/double_chars.h"
 #include "model/number_text.h"
 
 #include <nlohmann/json.hpp>
@@ -18,17 +19,21 @@ namespace {
 constexpr int kTableDigits = 6;
 constexpr int kTableWidth = 11;
 
-std::string TableNumber(std::optional<double> value)
+} // namespace
+
+std::string LimitsNumberText(std::optional<double> value)
 {
     if (!value) {
         return "none";
     }
     std::array<char, 64> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), *value, std::chars_format::general,
+    const auto end = DoubleToChars(text.data(), text.data() + text.size(), *value, std::chars_format::general,
                                    kTableDigits)
                          .ptr;
     return std::string(text.data(), end);
 }
+
+namespace {
 
 std::string Cell(std::string text)
 {
@@ -53,11 +58,11 @@ std::string LimitsText(const ZoneReport& report)
     const auto line = [&text](std::string_view name, const std::string& value) {
         text += std::string(name) + std::string(kTableWidth - name.size(), ' ') + value + '\n';
     };
-    line("B", TableNumber(report.B));
-    line("K", TableNumber(report.K));
-    line("c", TableNumber(report.c));
-    line("pr_max", TableNumber(limits.prMax) + " (ln " + TableNumber(limits.lnPrMax) + ")");
-    line("ld_min", TableNumber(limits.ldMin));
+    line("B", LimitsNumberText(report.B));
+    line("K", LimitsNumberText(report.K));
+    line("c", LimitsNumberText(report.c));
+    line("pr_max", LimitsNumberText(limits.prMax) + " (ln " + LimitsNumberText(limits.lnPrMax) + ")");
+    line("ld_min", LimitsNumberText(limits.ldMin));
     line("run", RunStatusText(report.runStatus));
     const std::string reason = ExplainEnding(report.evaluation, report.params);
     if (!reason.empty()) {
@@ -79,10 +84,10 @@ std::string LimitsText(const ZoneReport& report)
         std::string cells = Cell(CountText(i + 1));
         for (const std::optional<double> value :
              {row.flight, row.root, row.pressure, row.M, row.phiDegrees, row.Q, row.QPerRevolution}) {
-            cells += Cell(TableNumber(value));
+            cells += Cell(LimitsNumberText(value));
         }
         if (report.bulkDensity) {
-            cells += Cell(TableNumber(row.kgPerHour)) + Cell(TableNumber(row.gramsPerRevolution));
+            cells += Cell(LimitsNumberText(row.kgPerHour)) + Cell(LimitsNumberText(row.gramsPerRevolution));
         }
         text += cells + std::string(row.status) + '\n';
     }

@@ -4,11 +4,16 @@
 
 #include "analysis/zone_report.h"
 
+#include <optional>
 #include <string>
 
 namespace feedzone::cli {
 
 std::string LimitsText(const ZoneReport& report);
+
+// A number of that table: six significant digits, as printf's %g writes them,
+// or "none" for a value that does not exist.
+std::string LimitsNumberText(std::optional<double> value);
 
 // Keys run_status, reason ("" when the run completes), validity (null inside
 // the physical range, else the broken condition), B, K, c, pr_max, ln_pr_max,

@@ -329,4 +329,21 @@ double NiceTickInterval(double span)
     return 10.0 * magnitude;
 }
 
+PlotColor ShadeOf(const ShadedRange& range)
+{
+    if (range.rangeViolation) {
+        return kOutsideRangeShade;
+    }
+    return range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade;
+}
+
+std::string ShadedRangeLabel(const ShadedRange& range)
+{
+    if (range.rangeViolation) {
+        return "outside the physical range: " + std::string(RangeConditionText(*range.rangeViolation));
+    }
+    const std::string status = RunStatusText(range.ending);
+    return range.ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
+}
+
 } // namespace feedzone::cli

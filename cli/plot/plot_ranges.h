@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace feedzone::cli {
@@ -86,6 +87,32 @@ struct ShadedRange {
     ModelEnding ending;
     std::optional<RangeViolation> rangeViolation; // for a run that ends ok only
 };
+
+// The colours of a sweep plot, in every front end that draws one: a curve per
+// case, in the order of the cases, and the shades of the ranges.
+struct PlotColor {
+    int red;
+    int green;
+    int blue;
+    int alpha = 255;
+};
+
+inline constexpr std::array<PlotColor, 4> kCaseColors{{
+    {0x1f, 0x77, 0xb4},
+    {0x2c, 0xa0, 0x2c},
+    {0xff, 0x7f, 0x0e},
+    {0x94, 0x67, 0xbd},
+}};
+inline constexpr PlotColor kRejectedShade{0xf2, 0xc1, 0x4e, 110};
+inline constexpr PlotColor kFaultShade{0xd6, 0x27, 0x28, 70};
+inline constexpr PlotColor kOutsideRangeShade{0x17, 0xbe, 0xcf, 70};
+
+// The shade of a range: outside the physical range, rejected, or faulting.
+PlotColor ShadeOf(const ShadedRange& range);
+
+// The label of a shaded range, as "case 1 negative: run rejected" or "outside
+// the physical range: 0 < phi_1 < 90 deg".
+std::string ShadedRangeLabel(const ShadedRange& range);
 
 struct OutputRange {
     double low = 0.0;

@@ -67,14 +67,6 @@ QValueAxis* EvenAxis(double low, double high)
 }
 
 // Rejected, faulting, or outside the physical range.
-PlotColor ShadeOf(const ShadedRange& range)
-{
-    if (range.rangeViolation) {
-        return kOutsideRangeShade;
-    }
-    return range.ending.kind == ModelEndingKind::Case1Negative ? kRejectedShade : kFaultShade;
-}
-
 QColor ToQColor(const PlotColor& color)
 {
     return QColor(color.red, color.green, color.blue, color.alpha);
@@ -289,15 +281,6 @@ bool WriteSvg(SweepChart& chart, QBuffer& buffer)
 }
 
 } // namespace
-
-std::string ShadedRangeLabel(const ShadedRange& range)
-{
-    if (range.rangeViolation) {
-        return "outside the physical range: " + std::string(RangeConditionText(*range.rangeViolation));
-    }
-    const std::string status = RunStatusText(range.ending);
-    return range.ending.kind == ModelEndingKind::Case1Negative ? status + ": run rejected" : status + ": run faults";
-}
 
 std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
 {

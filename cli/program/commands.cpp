@@ -1,5 +1,6 @@
 #include "cli/program/commands.h"
 
+#include "analysis/derived_quantities.h"
 #include "analysis/solve.h"
 #include "analysis/sweep.h"
 #include "cli/output/csv.h"
@@ -103,6 +104,9 @@ ArgumentFault Usage(std::string message)
     return {ExitStatus::Usage, std::move(message)};
 }
 
+constexpr std::string_view kEndsMustDiffer = "FROM and TO must differ";
+constexpr std::string_view kLogNeedsPositiveEnds = "--log needs FROM and TO above 0";
+
 // How a command names what it does to its PARAM: "sweep" and "swept".
 struct RangeVerb {
     std::string_view infinitive;
@@ -153,7 +157,7 @@ std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterAr
         return *fault;
     }
     if (std::get<double>(from) == std::get<double>(to)) {
-        return Usage("FROM and TO must differ");
+        return Usage(std::string(kEndsMustDiffer));
     }
     return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
 }
@@ -180,7 +184,7 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
     if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
         return *fault;
     }
-    if (!(std::get<double>(value) > 0.0)) {
+    if (!UsableBulkDensity(std::get<double>(value))) {
         return Usage("--bulk-density must be a positive number, not " + QuotedText(*text));
     }
     return std::optional<double>(std::get<double>(value));
@@ -221,32 +225,33 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
     const SweepSpacing spacing = command.logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
-    if (spacing == SweepSpacing::Logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
-        return Usage("--log needs FROM and TO above 0");
-    }
     plan.request = {std::get<std::size_t>(parameter), values.from, values.to, std::get<std::size_t>(steps),
                     values.base, spacing};
     plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
+    if (const auto fault = CheckSweepRequest(plan.request)) {
+        return *fault == SweepRequestFault::LogarithmicEndNotPositive ? Usage(std::string(kLogNeedsPositiveEnds))
+                                                                     : Usage(std::string(kEndsMustDiffer));
+    }
     return std::nullopt;
 }
 
-// A target solve can seek, in cm3/s: finite, and 0 or in the normal range of
-// doubles; the model's outputs lose their digits closer to 0 than that.
-std::optional<ArgumentFault> CheckTarget(const SolveCommand& command, double target)
+// The solve request's fault in the words of the command line, the target named
+// by its options.
+ArgumentFault SolveUsage(const SolveCommand& command, SolveRequestFault fault, double target)
 {
+    switch (fault) {
+    case SolveRequestFault::EqualEnds:
+        return Usage(std::string(kEndsMustDiffer));
+    case SolveRequestFault::LogarithmicEndNotPositive:
+        return Usage(std::string(kLogNeedsPositiveEnds));
+    case SolveRequestFault::TargetNotFinite:
+    case SolveRequestFault::TargetBelowResolution:
+        break;
+    }
     const std::string given = command.target ? "--target " + *command.target
                                              : "--target-kg-h " + *command.targetMass + " at --bulk-density " +
                                                    *command.bulkDensity;
-    if (!std::isfinite(target)) {
-        return Usage(given + " is more than the largest output solve can seek, " +
-                     FormatCsvNumber(std::numeric_limits<double>::max()) + " cm3/s in size");
-    }
-    if (target != 0.0 && std::abs(target) < std::numeric_limits<double>::min()) {
-        const std::string converted = command.target ? " is" : " is " + FormatCsvNumber(target) + " cm3/s,";
-        return Usage(given + converted + " closer to 0 than the smallest output solve can resolve, " +
-                     FormatCsvNumber(std::numeric_limits<double>::min()) + " cm3/s in size; give 0 or a larger target");
-    }
-    return std::nullopt;
+    return Usage(TargetOutOfReach(fault, given, command.target ? std::nullopt : std::optional<double>(target)));
 }
 
 // Everything a solve needs, checked before the model is evaluated.
@@ -283,16 +288,13 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
         return *fault;
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
-    if (command.logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
-        return Usage("--log needs FROM and TO above 0");
-    }
     const double Q = command.target ? std::get<double>(target)
                                     : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
-    if (auto fault = CheckTarget(command, Q)) {
-        return fault;
-    }
     plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base,
                     command.logarithmic, command.outsideRange};
+    if (const auto fault = CheckSolveRequest(plan.request)) {
+        return SolveUsage(command, *fault, Q);
+    }
     return std::nullopt;
 }
 

@@ -53,10 +53,7 @@ std::string DefaultText(const ParameterDescription& parameter, char decimalSepar
 
 std::optional<double> ReadCommandLineNumber(std::string_view text, char localeSeparator)
 {
-    if (const std::optional<double> value = ReadDecimalNumber(text, kPoint)) {
-        return value;
-    }
-    return localeSeparator == kPoint ? std::nullopt : ReadDecimalNumber(text, localeSeparator);
+    return ReadDecimalNumberWithPointOr(text, localeSeparator);
 }
 
 std::string NotACommandLineNumber(std::string_view text, char localeSeparator)

@@ -1,0 +1,281 @@
+// The WebAssembly module's exports against the native feedzone-cli: random
+// parameter sets, the CLI's own sweeps, reports, limits and solutions. The
+// maths library of WebAssembly is not glibc's: its arctangent, sine, cosine and
+// tangent differ from glibc's in the last bit for a few percent of arguments.
+// So every case's Q must lie within 1e-12 of the native value, relative, where
+// the case's conveying angle lies at least a degree inside 0 to 90 degrees;
+// nearer the edge of the physical range, where Q goes to zero, and beyond it,
+// where Q passes through poles, those last bits are amplified, and Q must lie
+// within 1e-9 there. Every status, text and report byte must be the same.
+// Run as: node --no-experimental-fetch --test module_test.mjs, with
+// FEEDZONE_MODULE (the page's feedzone.js) and FEEDZONE_CLI set.
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+const require = createRequire(import.meta.url);
+const cli = process.env.FEEDZONE_CLI;
+const RELATIVE_TOLERANCE = 1e-12;
+const ILL_CONDITIONED_TOLERANCE = 1e-9;
+const EDGE_DEGREES = 1;
+const RANDOM_SETS = Number(process.env.FEEDZONE_RANDOM_SETS || 100000);
+const NAMES = ['D', 'H', 'LD', 'S', 'b', 'N', 'PR', 'fba', 'fbc', 'fs'];
+const DEFAULTS = ['6.5', '1.4', '8.0', '6.5', '0.65', '52.0', '1000.0', '0.25', '0.75', '0.25'];
+const FAULTS = ['', 'division by zero', 'invalid operation', 'overflow'];
+
+let core;
+let folder;
+let largestDifference = 0;
+let largestIllConditioned = 0;
+
+before(async () => {
+  core = await require(process.env.FEEDZONE_MODULE)();
+  folder = mkdtempSync(join(tmpdir(), 'feedzone-web-'));
+});
+
+after(() => {
+  rmSync(folder, { recursive: true, force: true });
+  console.log(`largest relative difference of Q from the native value: ${largestDifference}; ` +
+    `within a degree of the edge of the physical range or beyond it: ${largestIllConditioned}`);
+});
+
+const ask = (name, request) => JSON.parse(core[name](JSON.stringify(request)));
+
+// RFC 4180 records of a CSV text.
+function parseCsv(text) {
+  const records = [];
+  let record = [];
+  let field = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const character = text[i];
+    if (quoted) {
+      if (character === '"' && text[i + 1] === '"') {
+        field += '"';
+        ++i;
+      } else if (character === '"') {
+        quoted = false;
+      } else {
+        field += character;
+      }
+    } else if (character === '"') {
+      quoted = true;
+    } else if (character === ',') {
+      record.push(field);
+      field = '';
+    } else if (character === '\r' || character === '\n') {
+      if (character === '\r' && text[i + 1] === '\n') {
+        ++i;
+      }
+      record.push(field);
+      records.push(record);
+      record = [];
+      field = '';
+    } else {
+      field += character;
+    }
+  }
+  return records;
+}
+
+function expectClose(actual, expected, what, illConditioned = false) {
+  if (expected === 0) {
+    assert.equal(actual, 0, what);
+    return;
+  }
+  const difference = Math.abs(actual - expected) / Math.abs(expected);
+  if (illConditioned) {
+    largestIllConditioned = Math.max(largestIllConditioned, difference);
+  } else {
+    largestDifference = Math.max(largestDifference, difference);
+  }
+  const tolerance = illConditioned ? ILL_CONDITIONED_TOLERANCE : RELATIVE_TOLERANCE;
+  assert.ok(difference <= tolerance, `${what}: ${actual} against ${expected}, ${difference} apart`);
+}
+
+// Fields of two CSV records: numbers within the tolerance, texts the same.
+function expectSameRecord(actual, expected, what) {
+  assert.equal(actual.length, expected.length, what);
+  actual.forEach((field, index) => {
+    const number = Number(expected[index]);
+    if (expected[index] !== '' && Number.isFinite(number)) {
+      expectClose(Number(field), number, `${what}, column ${index + 1}`);
+    } else {
+      assert.equal(field, expected[index], `${what}, column ${index + 1}`);
+    }
+  });
+}
+
+// A random number between low and high, evenly or evenly in the logarithm.
+const between = (random, low, high) => low + (high - low) * random();
+const logBetween = (random, low, high) => Math.exp(between(random, Math.log(low), Math.log(high)));
+
+// Numbers evenly in [0, 1) from a seed (mulberry32).
+function randomGenerator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Sets around the defaults and well beyond them, into every fault and outside
+// the physical range: a screw without a root, short zones, high ratios.
+function randomSets(count, seed) {
+  const random = randomGenerator(seed);
+  const sets = [];
+  for (let i = 0; i < count; ++i) {
+    const D = between(random, 1, 20);
+    sets.push([D, between(random, 0.02, 0.6) * D, logBetween(random, 0.2, 30), between(random, 0.3, 2) * D,
+      between(random, 0, 0.2) * D, between(random, 1, 200), logBetween(random, 0.5, 1e8), between(random, 0, 1.2),
+      between(random, 0, 1.5), between(random, 0, 1.2)]);
+  }
+  return sets;
+}
+
+function runStatusOf(result, set) {
+  switch (result.endingKind[set]) {
+    case 0:
+      return 'ok';
+    case 1:
+      return 'case 1 negative';
+    default: {
+      const stage = result.endingStage[set];
+      return `${FAULTS[result.endingFault[set]]} in ${stage === 0 ? 'geometry' : 'case ' + stage}`;
+    }
+  }
+}
+
+describe('the module against feedzone-cli', () => {
+  test(`random sets: outputs and statuses of ${RANDOM_SETS} sets`, () => {
+    const sets = randomSets(RANDOM_SETS, 17);
+    const input = join(folder, 'sets.csv');
+    writeFileSync(input, NAMES.join(',') + '\n' + sets.map((set) => set.map(String).join(',')).join('\n') + '\n');
+    const native = parseCsv(spawnSync(cli, ['batch', input], { encoding: 'utf8', maxBuffer: 1 << 30 }).stdout);
+    const header = native[0];
+    const column = (name) => header.indexOf(name);
+    const result = core.evaluateSets(Float64Array.from(sets.flat()), true);
+    sets.forEach((set, i) => {
+      const row = native[i + 1];
+      assert.equal(runStatusOf(result, i), row[column('run_status')], `set ${i}: ${set}`);
+      assert.equal(result.validity[i] === 0, row[column('validity')] === '', `set ${i}: validity`);
+      for (let c = 0; c < 4; ++c) {
+        const status = row[column(`status${c + 1}`)];
+        assert.equal(FAULTS[result.caseStatus[4 * i + c]] || 'ok', status, `set ${i}, case ${c + 1}`);
+        if (status === 'ok') {
+          const phi = Number(row[column(`phi${c + 1}_deg`)]);
+          const nearEdge = result.validity[i] !== 0 || phi < EDGE_DEGREES || phi > 90 - EDGE_DEGREES;
+          expectClose(result.Q[4 * i + c], Number(row[column(`Q${c + 1}_cm3_per_s`)]), `set ${i}, Q${c + 1}`, nearEdge);
+        }
+      }
+    });
+  });
+
+  test("the CLI's sweeps: every row of the CSV table", () => {
+    const texts = DEFAULTS;
+    for (const [parameter, from, to, steps, extra] of [
+      [2, '0.6', '2', '141', []], [8, '0.1', '1.0', '181', []], [6, '1', '1e32', '301', ['--log']],
+      [5, '20', '100', '5', ['--bulk-density', '0.55']], [7, '-0.5', '2', '1001', []], [1, '0', '4', '401', []]]) {
+      const logarithmic = extra.includes('--log');
+      const bulkDensity = extra.includes('--bulk-density') ? '0.55' : '';
+      const answer = ask('sweepCsv', { texts, bulkDensity, parameter, from, to, steps, log: logarithmic });
+      const native = execFileSync(cli, ['sweep', ...extra, '--', NAMES[parameter], from, to, steps], { encoding: 'utf8' });
+      const actual = parseCsv(answer.csv);
+      const expected = parseCsv(native);
+      assert.equal(actual.length, expected.length);
+      actual.forEach((record, index) => expectSameRecord(record, expected[index], `${NAMES[parameter]} row ${index}`));
+    }
+  });
+
+  test('reports: the same bytes as feedzone-cli report writes', () => {
+    const random = randomGenerator(5);
+    const cases = [DEFAULTS, DEFAULTS.map((text, i) => (i === 2 ? '6' : i === 5 ? '60' : text))];
+    for (let i = 0; i < 40; ++i) {
+      cases.push(DEFAULTS.map((text, p) => String(Number((Number(text) * between(random, 0.5, 1.5)).toPrecision(8)))));
+    }
+    for (const texts of cases) {
+      const answer = ask('evaluate', { texts, bulkDensity: '' });
+      const file = join(folder, 'result.txt');
+      rmSync(file, { force: true });
+      const options = NAMES.flatMap((name, p) => [name.length === 1 ? `-${name}` : `--${name}`, texts[p]]);
+      const run = spawnSync(cli, ['report', ...options, '--output', file], { encoding: 'utf8' });
+      if (run.status === 0) {
+        assert.equal(answer.completed, true, texts.join(' '));
+        assert.equal(answer.report, readFileSync(file, 'latin1'), texts.join(' '));
+      } else {
+        assert.equal(answer.completed, false, texts.join(' '));
+        assert.equal(answer.report, null);
+        assert.ok(run.stderr.includes(answer.explanation), `${run.stderr} against ${answer.explanation}`);
+        assert.ok(run.stderr.includes(`(${answer.windowMessage})`), run.stderr);
+      }
+    }
+  });
+
+  test('limits: the JSON of feedzone-cli limits', () => {
+    for (const changes of [{}, { 2: '0.74' }, { 2: '0.7' }, { 1: '3.25' }, { 1: '4' }, { 8: '0.215' }]) {
+      const texts = DEFAULTS.map((text, p) => changes[p] ?? text);
+      const answer = ask('evaluate', { texts, bulkDensity: '0.55' });
+      const options = NAMES.flatMap((name, p) => [name.length === 1 ? `-${name}` : `--${name}`, texts[p]]);
+      const native = JSON.parse(execFileSync(cli, ['limits', ...options, '--bulk-density', '0.55', '--format', 'json'],
+        { encoding: 'utf8' }));
+      const compare = (actual, expected, path) => {
+        if (typeof expected === 'number') {
+          expectClose(actual, expected, path);
+        } else if (expected !== null && typeof expected === 'object') {
+          for (const key of Object.keys(expected)) {
+            compare(actual[key], expected[key], `${path}.${key}`);
+          }
+        } else {
+          assert.equal(actual, expected, path);
+        }
+      };
+      compare(answer.limits, native, JSON.stringify(changes));
+    }
+  });
+
+  test('solve: the JSON of feedzone-cli solve, and its words where nothing reaches the target', () => {
+    for (const [parameter, from, to, caseNumber, target, unit, log, any] of [
+      [5, '1', '500', 1, '150', 'kg/h', false, false], [2, '0.7', '20', 1, '90', 'cm3/s', false, false],
+      [6, '1', '1e40', 1, '50', 'cm3/s', false, false], [8, '0.1', '1', 1, '80', 'cm3/s', false, false],
+      [8, '0.1', '1', 1, '300', 'cm3/s', false, true], [5, '1', '500', 1, '1000', 'cm3/s', false, false],
+      [8, '0.1', '1', 1, '100', 'cm3/s', false, false], [5, '1', '500', 3, '0', 'cm3/s', true, false]]) {
+      const answer = ask('solve', {
+        texts: DEFAULTS, bulkDensity: '0.55', parameter, from, to, case: caseNumber, target, unit, log, any,
+      });
+      const options = ['--case', String(caseNumber), '--bulk-density', '0.55', '--format', 'json',
+        ...(unit === 'kg/h' ? ['--target-kg-h', target] : ['--target', target]),
+        ...(log ? ['--log'] : []), ...(any ? ['--any'] : [])];
+      const run = spawnSync(cli, ['solve', ...options, '--', NAMES[parameter], from, to], { encoding: 'utf8' });
+      if (run.status === 0) {
+        const native = JSON.parse(run.stdout);
+        for (const key of Object.keys(native)) {
+          if (typeof native[key] === 'number' && key !== 'iterations') {
+            expectClose(answer.solution[key], native[key], key);
+          } else {
+            assert.equal(answer.solution[key], native[key], key);
+          }
+        }
+      } else {
+        assert.equal(run.status, 8, run.stderr);
+        assert.ok(run.stderr.startsWith(`feedzone-cli: ${answer.error}`), `${run.stderr} against ${answer.error}`);
+      }
+    }
+  });
+
+  test("numbers read with '.' and ',', and a text that does not read says why", () => {
+    assert.deepEqual(ask('readNumber', { text: '1,5' }), { value: 1.5 });
+    assert.deepEqual(ask('readNumber', { text: ' 6.5e0 ' }), { value: 6.5 });
+    for (const text of ['1.4x', '1,4.0', '1 000', '']) {
+      const run = spawnSync(cli, ['limits', '-H', text], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'de_DE.UTF-8' } });
+      assert.equal(run.status, 3);
+      assert.equal(`feedzone-cli: input rejected: -H: ${ask('readNumber', { text }).error}\n`, run.stderr);
+    }
+  });
+});

@@ -1,0 +1,282 @@
+"""The page in a real browser: Debian's chromium, headless, driven by selenium
+through chromedriver, on the page opened from disk. Every number it shows is
+held against feedzone-cli's for the same inputs.
+
+Environment: FEEDZONE_PAGE (index.html), FEEDZONE_CLI, FEEDZONE_AXE (axe.min.js)
+and FEEDZONE_DEFAULT_REPORT (the golden report of the default inputs).
+"""
+
+import csv
+import io
+import json
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+PAGE = pathlib.Path(os.environ["FEEDZONE_PAGE"]).resolve()
+CLI = os.environ["FEEDZONE_CLI"]
+NAMES = ["D", "H", "LD", "S", "b", "N", "PR", "fba", "fbc", "fs"]
+DEBOUNCE_WAIT = 10.0
+
+
+def option(name):
+    return ("-" if len(name) == 1 else "--") + name
+
+
+def cli(*arguments, check=True):
+    run = subprocess.run([CLI, *arguments], capture_output=True, text=True, check=False,
+                         env={**os.environ, "LC_ALL": "C"})
+    if check and run.returncode != 0:
+        raise AssertionError(run.stderr)
+    return run
+
+
+def native_report(values, folder):
+    """The report feedzone-cli writes for the given options, as bytes."""
+    target = pathlib.Path(folder) / "native.txt"
+    cli("report", *[part for name, text in values.items() for part in (option(name), text)],
+        "--output", str(target))
+    return target.read_bytes()
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp(prefix="feedzone-page-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,1000",
+                         "--allow-file-access-from-files"):
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {
+            "download.default_directory": cls.downloads,
+            "download.prompt_for_download": False,
+        })
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+    def open(self, fragment=""):
+        # From another document, so that a new fragment loads the page anew.
+        self.driver.get("about:blank")
+        self.driver.get(PAGE.as_uri() + fragment)
+        WebDriverWait(self.driver, 10).until(
+            lambda driver: driver.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def field(self, name):
+        return self.driver.find_element(By.ID, "input-" + name)
+
+    def type_into(self, name, text):
+        field = self.field(name)
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(text)
+
+    def outputs(self):
+        """The Q column of the results, read at once while the page may redraw the table."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#results-body tr')].map((row) => row.cells[2].textContent);")
+
+    def wait_for(self, condition, what):
+        WebDriverWait(self.driver, DEBOUNCE_WAIT).until(lambda _: condition(), message=what)
+
+    def text(self, element_id):
+        return self.driver.find_element(By.ID, element_id).text
+
+    def downloaded(self, name):
+        path = pathlib.Path(self.downloads) / name
+        self.wait_for(path.exists, "the download of " + name)
+        data = path.read_bytes()
+        path.unlink()
+        return data
+
+    def test_defaults_give_the_reports_outputs(self):
+        self.open()
+        report = pathlib.Path(os.environ["FEEDZONE_DEFAULT_REPORT"]).read_text()
+        expected = re.findall(r"Output - Case \d \(cm3/sec\)\s+=\s+(\S+)", report)
+        self.assertEqual(self.outputs(), expected)
+        labels = [label.text for label in self.driver.find_elements(By.CSS_SELECTOR, "#inputs label")]
+        for line in re.findall(r"^\s{4}(\S.*?)\s+=", report, re.MULTILINE)[:10]:
+            self.assertIn(line, labels)
+        self.assertTrue(self.driver.find_element(By.ID, "download-report").is_enabled())
+
+    def test_typing_updates_the_table_and_the_report_is_the_windows(self):
+        self.open()
+        self.type_into("LD", "6")
+        self.type_into("N", "60,5")
+        native = cli("limits", "--LD", "6", "-N", "60.5", "--format", "json")
+        expected = ["%.2f" % case["Q_cm3_per_s"] for case in json.loads(native.stdout)["cases"]]
+        self.wait_for(lambda: self.outputs() == expected, "the table of LD 6, N 60.5")
+        self.wait_for(lambda: "LD=6" in self.driver.current_url, "the address of LD 6")
+        self.driver.find_element(By.ID, "download-report").click()
+        self.assertEqual(self.downloaded("result.txt"), native_report({"LD": "6", "N": "60.5"}, self.downloads))
+
+    def test_a_bad_text_marks_its_field_and_nothing_else(self):
+        self.open()
+        before = self.outputs()
+        self.type_into("H", "1.4x")
+        field = self.field("H")
+        self.wait_for(lambda: field.get_attribute("aria-invalid") == "true", "the mark on H")
+        message = self.driver.find_element(By.ID, "input-H-error")
+        self.assertTrue(message.is_displayed())
+        self.assertIn("input-H-error", field.get_attribute("aria-describedby").split())
+        self.assertEqual(message.text, "'1.4x' is not a decimal number with '.' or ',' as decimal separator")
+        self.assertEqual(self.outputs(), before)
+        self.assertTrue(self.driver.find_element(By.ID, "download-report").is_enabled())
+
+    def test_a_fault_and_a_negative_case_1_explain_themselves_and_disable_the_download(self):
+        for length, window_text in (("0.7", "不正な浮動小数点数演算命令."),
+                                    ("0.74", "Pressure ratio is too high, change value and try again!")):
+            with self.subTest(length=length):
+                self.open("#LD=" + length)
+                native = cli("report", "--LD", length, "--output", os.path.join(self.downloads, "x.txt"),
+                             check=False)
+                explanation = native.stderr.removeprefix("feedzone-cli: ").rsplit(" (", 1)[0]
+                self.assertEqual(self.text("run-explanation"), "Why: " + explanation + ".")
+                self.assertIn(window_text, self.text("run-status"))
+                self.assertFalse(self.driver.find_element(By.ID, "download-report").is_enabled())
+
+    def test_outside_the_physical_range_a_warning_says_so(self):
+        self.open("#H=4")
+        native = cli("report", "-H", "4", "--output", os.path.join(self.downloads, "w.txt"))
+        warning = native.stderr.removeprefix("feedzone-cli: warning: ").strip()
+        self.assertIn(warning, self.text("run-warning"))
+
+    def test_the_address_round_trips_and_the_back_button_works(self):
+        self.open("#D=7&N=60&rho=0.55")
+        self.assertEqual(self.field("D").get_attribute("value"), "7")
+        self.assertEqual(self.field("rho").get_attribute("value"), "0.55")
+        native = json.loads(cli("limits", "-D", "7", "-N", "60", "--format", "json").stdout)
+        self.assertEqual(self.outputs(), ["%.2f" % case["Q_cm3_per_s"] for case in native["cases"]])
+        self.type_into("N", "80")
+        self.wait_for(lambda: "N=80" in self.driver.current_url, "the address of N 80")
+        self.assertIn("D=7", self.driver.current_url)
+        self.driver.back()
+        self.wait_for(lambda: self.field("N").get_attribute("value") == "60", "N back at 60")
+        self.assertEqual(self.outputs(), ["%.2f" % case["Q_cm3_per_s"] for case in native["cases"]])
+
+    def test_a_malformed_address_falls_back_to_the_defaults_and_says_so(self):
+        self.open("#D=six&H=1.2&colour=red")
+        self.assertEqual(self.field("D").get_attribute("value"), "6.5")
+        self.assertEqual(self.field("H").get_attribute("value"), "1.2")
+        notice = self.text("address-notice")
+        self.assertIn("D ('six')", notice)
+        self.assertIn("'colour'", notice)
+        native = json.loads(cli("limits", "-H", "1.2", "--format", "json").stdout)
+        self.assertEqual(self.outputs(), ["%.2f" % case["Q_cm3_per_s"] for case in native["cases"]])
+
+    def test_limits_agree_with_feedzone_cli(self):
+        for length in ("8", "0.74"):
+            with self.subTest(length=length):
+                self.open("#LD=" + length)
+                table = cli("limits", "--LD", length).stdout
+                pr_max = re.search(r"^pr_max\s+(\S+) \(ln (\S+)\)", table, re.MULTILINE)
+                ld_min = re.search(r"^ld_min\s+(\S+)", table, re.MULTILINE)
+                self.assertEqual(self.text("limit-pr-max"), pr_max.group(1))
+                self.assertEqual(self.text("limit-ln-pr-max"), pr_max.group(2))
+                self.assertEqual(self.text("limit-ld-min"), ld_min.group(1))
+
+    def test_solve_agrees_with_feedzone_cli(self):
+        self.open("#rho=0.55")
+        Select(self.driver.find_element(By.ID, "solve-parameter")).select_by_index(NAMES.index("N"))
+        Select(self.driver.find_element(By.ID, "solve-unit")).select_by_value("kg/h")
+        target = self.driver.find_element(By.ID, "solve-target")
+        target.clear()
+        target.send_keys("150")
+        self.driver.find_element(By.ID, "solve-button").click()
+        native = cli("solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55")
+        self.wait_for(lambda: self.text("solve-output") != "", "the solution")
+        self.assertEqual(self.text("solve-output"), native.stdout.strip())
+
+    def test_the_sweep_shades_the_clis_ranges_and_downloads_its_table(self):
+        self.open()
+        labels = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li")]
+        self.assertTrue(labels[0].startswith("invalid operation in case 1: run faults"))
+        self.assertTrue(labels[1].startswith("case 1 negative: run rejected"))
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#sweep-plot canvas").is_displayed())
+        self.driver.find_element(By.ID, "download-csv").click()
+        page = list(csv.reader(io.StringIO(self.downloaded("sweep_LD.csv").decode(), newline="")))
+        native = list(csv.reader(io.StringIO(cli("sweep", "LD", "0.6", "2", "1001").stdout, newline="")))
+        self.assertEqual(len(page), len(native))
+        self.assertEqual(page[0], native[0])
+        for ours, theirs in zip(page[1:], native[1:]):
+            self.assertEqual(ours[-3:], theirs[-3:])  # run status, reason, validity
+            for mine, other in zip(ours, theirs):
+                if other != "" and re.fullmatch(r"[-+0-9.e]+", other):
+                    self.assertAlmostEqual(float(mine), float(other), delta=1e-12 * abs(float(other)))
+
+    def test_axe_core_finds_no_violations(self):
+        for fragment in ("", "#LD=0.7&H=1.4x"):
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.driver.execute_script(pathlib.Path(os.environ["FEEDZONE_AXE"]).read_text())
+                result = self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "axe.run(document).then((r) => done(r.violations), (e) => done(String(e)));")
+                self.assertEqual(result, [], json.dumps(result, indent=1)[:4000])
+
+    def test_keyboard_alone_reaches_every_control_and_works_them(self):
+        self.open()
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        body.click()
+        controls = self.driver.execute_script(
+            "return [...document.querySelectorAll('input, select, button:not([disabled])')].map((e) => e.id);")
+        reached = []
+        for _ in range(len(controls) + 10):
+            webdriver.ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.driver.execute_script("return document.activeElement.id"))
+        for control in controls:
+            self.assertIn(control, reached)
+        self.assertTrue(self.driver.execute_script(
+            "return getComputedStyle(document.activeElement).outlineStyle !== 'none';"))
+        # To L/D with the keyboard, a new value typed, then to the solve button.
+        self.field("D").click()
+        webdriver.ActionChains(self.driver).send_keys(Keys.TAB, Keys.TAB).perform()
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"), "input-LD")
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("6").perform()
+        native = json.loads(cli("limits", "--LD", "6", "--format", "json").stdout)
+        expected = ["%.2f" % case["Q_cm3_per_s"] for case in native["cases"]]
+        self.wait_for(lambda: self.outputs() == expected, "the table of LD 6")
+        self.driver.find_element(By.ID, "solve-target").click()
+        while self.driver.execute_script("return document.activeElement.id") != "solve-button":
+            webdriver.ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        webdriver.ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.wait_for(lambda: self.text("solve-output") != "", "the solution")
+        self.assertTrue(self.text("solve-output").startswith("N = "))
+
+    def test_the_page_is_whole_and_small(self):
+        files = sorted(path.name for path in PAGE.parent.iterdir())
+        self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "uPlot.iife.min.js",
+                                 "uPlot.min.css"])
+        self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
+        for name in files:
+            self.assertNotRegex((PAGE.parent / name).read_text(), r"(src|href)=[\"']https?:", name)
+
+    def test_at_200_percent_zoom_nothing_runs_off_the_side(self):
+        self.driver.set_window_size(640, 1000)
+        try:
+            self.open()
+            self.assertLessEqual(
+                self.driver.execute_script("return document.documentElement.scrollWidth"),
+                self.driver.execute_script("return document.documentElement.clientWidth"))
+        finally:
+            self.driver.set_window_size(1280, 1000)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
