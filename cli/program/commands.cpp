@@ -1,5 +1,6 @@
 #include "cli/program/commands.h"
 
+#include "analysis/request_checks.h"
 #include "analysis/solve.h"
 #include "analysis/sweep.h"
 #include "cli/output/csv.h"
@@ -13,13 +14,12 @@
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/explanation.h"
+#include "messages/request_text.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,6 +102,8 @@ ArgumentFault Usage(std::string message)
     return {ExitStatus::Usage, std::move(message)};
 }
 
+constexpr ArgumentNames kArgumentNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};
+
 // How a command names what it does to its PARAM: "sweep" and "swept".
 struct RangeVerb {
     std::string_view infinitive;
@@ -151,9 +153,6 @@ std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterAr
     if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
         return *fault;
     }
-    if (std::get<double>(from) == std::get<double>(to)) {
-        return Usage("FROM and TO must differ");
-    }
     return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
 }
 
@@ -169,20 +168,30 @@ std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
     return steps;
 }
 
-std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
-                                                                   char decimalSeparator)
+// The value of an option that may be left out.
+std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string_view what,
+                                                                     const std::optional<std::string>& text,
+                                                                     char decimalSeparator)
 {
     if (!text) {
         return std::optional<double>{};
     }
-    const auto value = ReadValue("--bulk-density", *text, decimalSeparator);
+    const auto value = ReadValue(what, *text, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
         return *fault;
     }
-    if (!(std::get<double>(value) > 0.0)) {
-        return Usage("--bulk-density must be a positive number, not '" + *text + "'");
-    }
     return std::optional<double>(std::get<double>(value));
+}
+
+std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
+                                                                   char decimalSeparator)
+{
+    const auto value = ReadOptionalValue(kArgumentNames.bulkDensity, text, decimalSeparator);
+    const auto* bulkDensity = std::get_if<std::optional<double>>(&value);
+    if (bulkDensity != nullptr && *bulkDensity && !IsBulkDensity(**bulkDensity)) {
+        return Usage(BulkDensityFaultText(kArgumentNames, *text));
+    }
+    return value;
 }
 
 // Everything a sweep needs, checked before any point is computed.
@@ -219,79 +228,53 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
         return *fault;
     }
     const ParameterRange& values = std::get<ParameterRange>(range);
-    const SweepSpacing spacing = command.logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
-    if (spacing == SweepSpacing::Logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
-        return Usage("--log needs FROM and TO above 0");
+    if (const auto fault = CheckRange(values.from, values.to, command.logarithmic)) {
+        return Usage(RangeFaultText(*fault, kArgumentNames));
     }
+    const SweepSpacing spacing = command.logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
     plan.request = {std::get<std::size_t>(parameter), values.from, values.to, std::get<std::size_t>(steps),
                     values.base, spacing};
     plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
     return std::nullopt;
 }
 
-// A target solve can seek, in cm3/s: finite, and 0 or in the normal range of
-// doubles; the model's outputs lose their digits closer to 0 than that.
-std::optional<ArgumentFault> CheckTarget(const SolveCommand& command, double target)
-{
-    const std::string given = command.target ? "--target " + *command.target
-                                             : "--target-kg-h " + *command.targetMass + " at --bulk-density " +
-                                                   *command.bulkDensity;
-    if (!std::isfinite(target)) {
-        return Usage(given + " is more than the largest output solve can seek, " +
-                     FormatCsvNumber(std::numeric_limits<double>::max()) + " cm3/s in size");
-    }
-    if (target != 0.0 && std::abs(target) < std::numeric_limits<double>::min()) {
-        const std::string converted = command.target ? " is" : " is " + FormatCsvNumber(target) + " cm3/s,";
-        return Usage(given + converted + " closer to 0 than the smallest output solve can resolve, " +
-                     FormatCsvNumber(std::numeric_limits<double>::min()) + " cm3/s in size; give 0 or a larger target");
-    }
-    return std::nullopt;
-}
-
-// Everything a solve needs, checked before the model is evaluated.
-struct SolvePlan {
-    SolveRequest request;
-    std::optional<double> bulkDensity;
-};
-
+// Reads the values of the command, then checks them as every front end does.
 std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimalSeparator, SolvePlan& plan)
 {
     const auto parameter = ReadRangeParameter(command.parameter, command.parameters, kSolveVerb);
     if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
         return *fault;
     }
-    if (command.target.has_value() == command.targetMass.has_value()) {
-        return Usage("give one target: --target Q (cm3/s) or --target-kg-h X with --bulk-density RHO");
-    }
-    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    const auto bulkDensity = ReadOptionalValue(kArgumentNames.bulkDensity, command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
-    }
-    plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
-    if (command.targetMass && !plan.bulkDensity) {
-        return Usage("--target-kg-h needs --bulk-density");
     }
     const auto range = ReadParameterRange(command.parameters, std::get<std::size_t>(parameter), command.from,
                                           command.to, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&range)) {
         return *fault;
     }
-    const auto target = command.target ? ReadValue("--target", *command.target, decimalSeparator)
-                                       : ReadValue("--target-kg-h", *command.targetMass, decimalSeparator);
+    const auto target = ReadOptionalValue(kArgumentNames.target, command.target, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&target)) {
         return *fault;
     }
+    const auto targetMass = ReadOptionalValue(kArgumentNames.targetMass, command.targetMass, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&targetMass)) {
+        return *fault;
+    }
     const ParameterRange& values = std::get<ParameterRange>(range);
-    if (command.logarithmic && !(values.from > 0.0 && values.to > 0.0)) {
-        return Usage("--log needs FROM and TO above 0");
+    const SolveQuestion question{{std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, 0.0,
+                                  values.base, command.logarithmic, command.outsideRange},
+                                 std::get<std::optional<double>>(target),
+                                 std::get<std::optional<double>>(targetMass),
+                                 std::get<std::optional<double>>(bulkDensity)};
+    const auto planned = feedzone::PlanSolve(question);
+    if (const auto* fault = std::get_if<SolvePlanFault>(&planned)) {
+        const TargetTexts given{command.target.value_or(""), command.targetMass.value_or(""),
+                                command.bulkDensity.value_or("")};
+        return Usage(SolvePlanFaultText(*fault, kArgumentNames, given));
     }
-    const double Q = command.target ? std::get<double>(target)
-                                    : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
-    if (auto fault = CheckTarget(command, Q)) {
-        return fault;
-    }
-    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base,
-                    command.logarithmic, command.outsideRange};
+    plan = std::get<SolvePlan>(planned);
     return std::nullopt;
 }
 
