@@ -26,3 +26,10 @@ export QT_QPA_PLATFORM=offscreen
 
 cp sweep_ld.png sweep_fbc.png characteristic_pr.png "$docs/"
 echo "figures: docs/sweep_ld.png, docs/sweep_fbc.png and docs/characteristic_pr.png drawn by $cli"
+
+# The figure of docs/python.md, by the Python module of the tree with the
+# interpreter it was built for (matplotlib: python3-matplotlib).
+python=$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+if [ -d "$build_dir/python/feedzone" ] && [ -n "$python" ]; then
+  PYTHONPATH=$build_dir/python "$python" "$docs/python_figure.py" "$docs/python_speed_fbc.png"
+fi

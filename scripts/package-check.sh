@@ -114,12 +114,25 @@ LC_ALL=C.UTF-8 feedzone-cli report --output result.txt
 cmp result.txt "$expected_report" || fail "the report of the installed feedzone-cli differs from $expected_report"
 echo "ok feedzone-cli wrote the default report"
 
+# The Python module, where the tree built it: imported by Debian's interpreter
+# from Debian's path, it writes the same report.
+module_dir=/usr/lib/python3/dist-packages/feedzone
+if grep -q '^FEEDZONE_BUILD_PYTHON:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
+  imported=$(env -u PYTHONPATH /usr/bin/python3 -c \
+    'import feedzone, sys; sys.stdout.buffer.write(feedzone.report()); print(feedzone.__file__, file=sys.stderr)' \
+    2>&1 >"$work_dir/module_report.txt") || fail "/usr/bin/python3 cannot import feedzone: $imported"
+  [ "$imported" = "$module_dir/__init__.py" ] || fail "feedzone was imported from $imported, not $module_dir"
+  cmp "$work_dir/module_report.txt" "$expected_report" || fail "the installed module's report differs from $expected_report"
+  echo "ok /usr/bin/python3 imports feedzone from $module_dir"
+fi
+
 step "Removing the package"
 cd /
 rm -rf "$work_dir"
 trap - EXIT
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -q feedzone
-for path in /usr/bin/feedzone /usr/bin/feedzone-cli /usr/share/applications/feedzone.desktop /usr/share/doc/feedzone; do
+for path in /usr/bin/feedzone /usr/bin/feedzone-cli /usr/share/applications/feedzone.desktop /usr/share/doc/feedzone \
+  "$module_dir"; do
   [ ! -e "$path" ] || fail "$path is left after removing the package"
 done
 echo "package check passed: $(basename "$deb")"
