@@ -34,6 +34,9 @@ __all__ = [
 ]
 __version__ = _core.version
 
+for _class in (Evaluation, NoSolution, RunError, OutsideRangeWarning):
+    _class.__module__ = __name__
+
 PARAMETERS = _arguments.PARAMETERS
 DEFAULTS = dict(zip(PARAMETERS, _arguments.DEFAULT_VALUES))
 

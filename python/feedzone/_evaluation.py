@@ -151,6 +151,7 @@ class Evaluation:
         ok = int(np.count_nonzero(self._run_codes == 0))
         valid = int(np.count_nonzero(self._validity_codes == 0))
         return (
-            f"<feedzone.Evaluation of {self.size} sets, shape {self._shape}: {ok} ok, {self.size - ok} stopped, "
+            f"<feedzone.Evaluation of {self.size} set{'' if self.size == 1 else 's'}, shape {self._shape}: "
+            f"{ok} ok, {self.size - ok} stopped, "
             f"{valid} inside the physical range>"
         )

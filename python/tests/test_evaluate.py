@@ -69,7 +69,7 @@ def test_one_set_gives_plain_values():
     assert [round(q, 2) for q in result.Q] == [95.51, 102.15, 100.06, 97.92]
     assert result.run_status == "ok" and isinstance(result.run_status, str)
     assert result.valid and result.validity == "" and result.reason == ""
-    assert repr(result) == "<feedzone.Evaluation of 1 sets, shape (): 1 ok, 0 stopped, 1 inside the physical range>"
+    assert repr(result) == "<feedzone.Evaluation of 1 set, shape (): 1 ok, 0 stopped, 1 inside the physical range>"
 
 
 def test_values_that_are_not_finite_are_invalid_operations():

@@ -106,3 +106,8 @@ def test_help_shows_the_parameters_with_their_units():
 
 def test_the_version_is_the_programs(cli):
     assert cli.run("--version").stdout.decode() == f"feedzone-cli {feedzone.__version__}\n"
+
+
+def test_tracebacks_name_the_package():
+    for name in ("Evaluation", "NoSolution", "RunError", "OutsideRangeWarning"):
+        assert getattr(feedzone, name).__module__ == "feedzone"
