@@ -51,6 +51,10 @@ def test_numbers_of_any_kind_are_read_as_doubles():
     for value in ([30, 60], np.array([30, 60], dtype=np.int8), np.array([30, 60], dtype=np.float32),
                   np.array([30, 60], dtype=">f8"), np.array([30, 60], dtype=np.uint64), (30, 60.0)):
         assert_same_bits(feedzone.evaluate(N=value).Q, expected, repr(value))
+    unaligned = np.zeros(8 * 2 + 1, dtype=np.uint8)[1:].view(np.float64)
+    unaligned[:] = [30, 60]
+    assert not unaligned.flags.aligned
+    assert_same_bits(feedzone.evaluate(N=unaligned).Q, expected, "an unaligned array")
     from fractions import Fraction
 
     assert feedzone.explain(N=Fraction(-1, 2)) == feedzone.explain(N=-0.5)

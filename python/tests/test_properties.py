@@ -52,6 +52,7 @@ def test_any_layout_gives_each_set_its_own_numbers(names, shapes, data):
     assert_same_bits(result.phi.reshape(-1, 4), flat.phi, "phi")
     assert list(np.reshape(result.run_status, -1)) == list(flat.run_status)
     assert list(np.reshape(result.validity, -1)) == list(flat.validity)
+    assert list(np.reshape(result.reason, -1)) == list(flat.reason)
     if result.size:
         index = data.draw(st.integers(0, result.size - 1))
         alone = feedzone.evaluate(**{name: values[index] for name, values in flat.parameters.items()})
