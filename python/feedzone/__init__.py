@@ -66,9 +66,8 @@ def evaluate(*, threads=None, **params):
 
 {parameters}
 
-    >>> r = feedzone.evaluate(N=[30, 52, 80])
-    >>> r.Q[:, 0]        # Case 1, cm3/s
-    >>> r.run_status, r.valid
+    feedzone.evaluate(N=[30, 52, 80]).Q[:, 0] is Case 1's output in cm3/s at
+    three speeds, all else default.
     """
     shape, arrays = _arguments.parameter_arrays(params, "evaluate")
     return Evaluation(arrays, shape, _core.evaluate(arrays, _arguments.thread_count(threads)))
