@@ -9,9 +9,8 @@ from . import _core
 
 PARAMETERS = tuple(row[0] for row in _core.parameter_table)
 LONG_NAMES = tuple(row[1].replace("-", "_") for row in _core.parameter_table)
-SYMBOLS = tuple(row[2] for row in _core.parameter_table)
-HELP = tuple(row[3] for row in _core.parameter_table)
-DEFAULT_VALUES = tuple(row[4] for row in _core.parameter_table)
+HELP = tuple(row[2] for row in _core.parameter_table)
+DEFAULT_VALUES = tuple(row[3] for row in _core.parameter_table)
 
 _INDEX = {name: i for names in (PARAMETERS, LONG_NAMES) for i, name in enumerate(names)}
 _DEFAULT_ARRAYS = tuple(np.asarray(value, dtype=np.float64) for value in DEFAULT_VALUES)

@@ -15,12 +15,14 @@ OperatingParameters ParameterSet(const ParameterValues& values)
     return params;
 }
 
+// Per parameter its symbol as the command line names it, its long name, the
+// help line with the unit, and the default.
 void RegisterParameters(pybind11::module_& module)
 {
     pybind11::list table;
     for (const ParameterDescription& parameter : kParameters) {
-        table.append(pybind11::make_tuple(parameter.optionName, parameter.longOptionName, parameter.symbol,
-                                          parameter.help, kDefaultParameters.*parameter.field));
+        table.append(pybind11::make_tuple(parameter.optionName, parameter.longOptionName, parameter.help,
+                                          kDefaultParameters.*parameter.field));
     }
     module.attr("parameter_table") = pybind11::tuple(table);
 }
