@@ -122,6 +122,24 @@ def test_threads_give_the_same_bits():
         assert (other.run_status == one.run_status).all() and (other.validity == one.validity).all()
 
 
+def test_python_threads_evaluate_at_once():
+    sets = random_sets(11, 50000)
+    alone = feedzone.evaluate(**sets)
+    results = [None] * 4
+
+    def evaluate(place):
+        results[place] = feedzone.evaluate(threads=2, **sets)
+
+    workers = [threading.Thread(target=evaluate, args=(place,)) for place in range(len(results))]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    for result in results:
+        assert_same_bits(result.Q, alone.Q, "evaluated beside others")
+        assert (result.run_status == alone.run_status).all() and (result.validity == alone.validity).all()
+
+
 def test_the_evaluation_runs_beside_other_python_threads():
     """Released, the GIL lets another thread count while a large array is evaluated."""
     sets = random_sets(3, 400000)
