@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,15 +25,59 @@ static_assert(static_cast<int>(FaultSite::Output) <= std::numeric_limits<std::ui
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-OperatingParameters ParametersOf(const BatchInput& input, std::size_t set)
+using BatchColumns = std::array<BatchColumn, kParameterCount>;
+
+OperatingParameters ParametersOf(const BatchColumns& columns, std::size_t place)
 {
     OperatingParameters params;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
-        const BatchColumn& column = input.parameters[i];
-        params.*kParameters[i].field = column.values[static_cast<std::ptrdiff_t>(set) * column.stride];
+        const BatchColumn& column = columns[i];
+        params.*kParameters[i].field = column.values[static_cast<std::ptrdiff_t>(place) * column.stride];
     }
     return params;
 }
+
+// The rows of count sets one after another, from a given one: the columns
+// moved to the start of the current row by the outer axes' strides.
+class Rows {
+public:
+    Rows(const BatchInput& input, std::size_t row)
+        : m_outer(input.outer), m_index(input.outer.size()), m_start(input.parameters)
+    {
+        for (std::size_t axis = m_outer.size(); axis-- > 0;) {
+            m_index[axis] = row % m_outer[axis].extent;
+            row /= m_outer[axis].extent;
+            Move(axis, static_cast<std::ptrdiff_t>(m_index[axis]));
+        }
+    }
+
+    const BatchColumns& Start() const { return m_start; }
+
+    // To the next row, the last axis fastest; after the last row back to the first.
+    void Next()
+    {
+        for (std::size_t axis = m_outer.size(); axis-- > 0;) {
+            if (++m_index[axis] < m_outer[axis].extent) {
+                Move(axis, 1);
+                return;
+            }
+            Move(axis, 1 - static_cast<std::ptrdiff_t>(m_index[axis]));
+            m_index[axis] = 0;
+        }
+    }
+
+private:
+    void Move(std::size_t axis, std::ptrdiff_t steps)
+    {
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            m_start[i].values += steps * m_outer[axis].strides[i];
+        }
+    }
+
+    std::span<const BatchAxis> m_outer;
+    std::vector<std::size_t> m_index; // the current row's index on each outer axis
+    BatchColumns m_start;
+};
 
 std::uint8_t Code(BatchStatus status)
 {
@@ -77,13 +122,18 @@ void Write(const BatchOutput& output, std::size_t set, const OperatingParameters
 
 void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
 {
-    // Copies of the caller's structures, which no store into a result array can
-    // change, so that their pointers are not read again after every store.
-    const BatchInput columns = input;
     const BatchOutput results = output;
-    for (std::size_t set = begin; set < end; ++set) {
-        const OperatingParameters params = ParametersOf(columns, set);
-        Write(results, set, params, EvaluateParameterSet(params));
+    Rows rows(input, begin / input.count);
+    std::size_t place = begin % input.count;
+    for (std::size_t set = begin; set < end; rows.Next(), place = 0) {
+        // Copies of the caller's structures, which no store into a result array
+        // can change, so that their pointers are not read again after every store.
+        const BatchColumns columns = rows.Start();
+        const std::size_t rowEnd = std::min(end, set + (input.count - place));
+        for (; set < rowEnd; ++set, ++place) {
+            const OperatingParameters params = ParametersOf(columns, place);
+            Write(results, set, params, EvaluateParameterSet(params));
+        }
     }
 }
 
@@ -138,6 +188,15 @@ private:
 
 } // namespace
 
+std::size_t BatchSetCount(const BatchInput& input)
+{
+    std::size_t count = input.count;
+    for (const BatchAxis& axis : input.outer) {
+        count *= axis.extent;
+    }
+    return count;
+}
+
 std::uint8_t RangeCode(const std::optional<RangeViolation>& violation)
 {
     if (!violation) {
@@ -163,7 +222,8 @@ std::optional<RangeViolation> RangeViolationOfCode(std::uint8_t code)
 
 void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads)
 {
-    if (input.count == 0) {
+    const std::size_t count = BatchSetCount(input);
+    if (count == 0) {
         return;
     }
     for (const BatchColumn& column : input.parameters) {
@@ -171,13 +231,13 @@ void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned 
             throw std::invalid_argument("batch column without values");
         }
     }
-    const std::size_t chunkCount = ChunkCount(input.count, threads);
+    const std::size_t chunkCount = ChunkCount(count, threads);
     if (chunkCount == 1) {
-        EvaluateSets(input, output, 0, input.count);
+        EvaluateSets(input, output, 0, count);
         return;
     }
 
-    const Chunks chunks(input.count, chunkCount);
+    const Chunks chunks(count, chunkCount);
     std::vector<std::exception_ptr> errors(chunkCount);
     const auto evaluateChunk = [&](std::size_t chunk) noexcept {
         try {

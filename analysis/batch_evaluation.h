@@ -1,6 +1,7 @@
 // Many parameter sets through the model at once, each exactly as
 // EvaluateParameterSet takes it, for front ends that hold their sets as arrays.
-// The parameters come in as ten columns, each read with its own stride, and the
+// The parameters come in as ten columns, each read with its own strides, so that
+// an array of any shape, broadcast or transposed, is read where it lies; the
 // results go out as columns into arrays the caller owns; nothing is allocated per
 // set. The work may be split over threads; the results do not depend on how.
 #pragma once
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace feedzone {
 
@@ -24,11 +26,27 @@ struct BatchColumn {
     std::ptrdiff_t stride = 0;
 };
 
-// count sets, their parameters in the order of kParameters.
+// An axis around the one the columns' own strides walk, as an array of more
+// than one dimension has them: stepping one place along it moves parameter p's
+// values by strides[p].
+struct BatchAxis {
+    std::size_t extent = 0;
+    std::array<std::ptrdiff_t, kParameterCount> strides{};
+};
+
+// The sets, their parameters in the order of kParameters: count sets along the
+// columns' strides, as rows of an array whose outer axes, outermost first, are
+// outer (none for a plain list). The sets are taken, and their results written,
+// in the order of a C-ordered array: the last index fastest. The axes belong to
+// the caller.
 struct BatchInput {
     std::array<BatchColumn, kParameterCount> parameters{};
     std::size_t count = 0;
+    std::span<const BatchAxis> outer;
 };
+
+// count times the extents of the outer axes.
+std::size_t BatchSetCount(const BatchInput& input);
 
 inline constexpr std::size_t kBatchCases = kConveyingCases.size();
 
@@ -40,9 +58,9 @@ constexpr BatchStatus BatchStatusOf(ArithmeticFaultKind kind)
     return static_cast<BatchStatus>(static_cast<int>(kind) + 1);
 }
 
-// Where the results go: arrays the caller owns. The set columns hold count
-// values, the case columns kBatchCases values per set, set after set, case 1
-// first (count rows of kBatchCases). A null column is not written.
+// Where the results go: arrays the caller owns. The set columns hold a value
+// per set (BatchSetCount), the case columns kBatchCases values per set, set after
+// set, case 1 first (a row of kBatchCases per set). A null column is not written.
 struct BatchOutput {
     double* Q = nullptr;                 // per case: output, cm3/s; NaN where the case faulted
     double* phi = nullptr;               // per case: conveying angle, rad; NaN where the case faulted

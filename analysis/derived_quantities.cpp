@@ -1,5 +1,6 @@
 #include "analysis/derived_quantities.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace feedzone {
@@ -14,7 +15,7 @@ constexpr double kSecondsPerMinute = 60.0;
 
 bool UsableBulkDensity(double bulkDensity)
 {
-    return bulkDensity > 0.0;
+    return std::isfinite(bulkDensity) && bulkDensity > 0.0;
 }
 
 double MassOutput(double volumetricOutput, double bulkDensity)

@@ -4,7 +4,7 @@
 
 namespace feedzone {
 
-// Whether a bulk density in g/cm3 can turn outputs into masses: above 0.
+// Whether a bulk density in g/cm3 can turn outputs into masses: finite and above 0.
 bool UsableBulkDensity(double bulkDensity);
 
 // Turns cm3/s at a bulk density in g/cm3 into kg/h.

@@ -33,3 +33,10 @@ if [ -f "$page" ]; then
   /usr/bin/python3 "$docs/../web/screenshots.py" "$page" "$docs"
   echo "figures: docs/page_default.png, docs/page_fault.png and docs/page_sweep.png taken of $page"
 fi
+
+# The figure of docs/python.md, by the Python module of the tree with the
+# interpreter it was built for (matplotlib: python3-matplotlib).
+python=$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+if [ -d "$build_dir/python/feedzone" ] && [ -n "$python" ]; then
+  PYTHONPATH=$build_dir/python "$python" "$docs/python_figure.py" "$docs/python_speed_fbc.png"
+fi

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin libxcb1-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
   clang libclang-rt-14-dev
+  pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas python3-hypothesis python3-matplotlib
   util-linux procps
   emscripten chromium chromium-driver python3-selenium
 )

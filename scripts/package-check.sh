@@ -123,6 +123,17 @@ page_dom=$(timeout 120 chromium --headless=new --no-sandbox --disable-gpu --virt
   --dump-dom file:///usr/share/feedzone/web/index.html 2>/dev/null)
 grep -q '<td>95.51</td>' <<<"$page_dom" || fail "the installed page does not show Case 1's default output"
 echo "ok the installed page shows the default outputs"
+# The Python module, where the tree built it: imported by Debian's interpreter
+# from Debian's path, it writes the same report.
+module_dir=/usr/lib/python3/dist-packages/feedzone
+if grep -q '^FEEDZONE_BUILD_PYTHON:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
+  imported=$(env -u PYTHONPATH /usr/bin/python3 -c \
+    'import feedzone, sys; sys.stdout.buffer.write(feedzone.report()); print(feedzone.__file__, file=sys.stderr)' \
+    2>&1 >"$work_dir/module_report.txt") || fail "/usr/bin/python3 cannot import feedzone: $imported"
+  [ "$imported" = "$module_dir/__init__.py" ] || fail "feedzone was imported from $imported, not $module_dir"
+  cmp "$work_dir/module_report.txt" "$expected_report" || fail "the installed module's report differs from $expected_report"
+  echo "ok /usr/bin/python3 imports feedzone from $module_dir"
+fi
 
 step "Removing the package"
 cd /
@@ -130,7 +141,7 @@ rm -rf "$work_dir"
 trap - EXIT
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get purge -y -q feedzone
 for path in /usr/bin/feedzone /usr/bin/feedzone-cli /usr/share/applications/feedzone.desktop /usr/share/doc/feedzone \
-  /usr/share/feedzone; do
+  /usr/share/feedzone "$module_dir"; do
   [ ! -e "$path" ] || fail "$path is left after removing the package"
 done
 echo "package check passed: $(basename "$deb")"

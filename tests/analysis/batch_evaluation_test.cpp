@@ -1,7 +1,7 @@
 // The batch evaluation against EvaluateParameterSet, set by set and bit for bit:
 // hand-picked sets on every ending, a seeded random run through the fault and
 // rejection ranges on one, two and three threads, broadcast and reversed columns,
-// and the edges of the call itself.
+// arrays of more than one axis, and the edges of the call itself.
 #include "analysis/batch_evaluation.h"
 
 #include "model/parameter_table.h"
@@ -382,6 +382,92 @@ TEST(BatchEvaluation, StrideZeroBroadcastsAndANegativeStrideWalksBack)
         EvaluateBatch(input, results.Output(), threads);
         ExpectSameAsEachAlone(results, sets);
     }
+}
+
+// A grid as numpy broadcasts it: D along the outermost axis, L/D across the
+// fault and the rejection of Case 1 along the middle one, and the screw speed
+// from a transposed table of (L/D, N) along the innermost, last value first;
+// the other parameters broadcast. The chunks of a split begin inside rows.
+TEST(BatchEvaluation, OuterAxesWalkAnArrayOfAnyShape)
+{
+    const std::vector<double> diameters{6.5, 5.0, 9.0};
+    constexpr std::size_t kLengths = 701;
+    constexpr std::size_t kSpeeds = 5;
+    std::vector<double> lengths(kLengths);
+    for (std::size_t i = 0; i < kLengths; ++i) {
+        lengths[i] = 0.6 + 0.3 * static_cast<double>(i) / static_cast<double>(kLengths - 1);
+    }
+    // speeds[j * kLengths + i] is the speed of length i and place j: the table's
+    // transpose, as a Fortran-ordered array lies.
+    std::vector<double> speeds(kLengths * kSpeeds);
+    for (std::size_t i = 0; i < kLengths; ++i) {
+        for (std::size_t j = 0; j < kSpeeds; ++j) {
+            speeds[j * kLengths + i] = 10.0 + static_cast<double>(i % 7) + 20.0 * static_cast<double>(j);
+        }
+    }
+    std::array<double, kParameterCount> defaults{};
+    BatchInput input;
+    std::array<BatchAxis, 2> outer{};
+    outer[0].extent = diameters.size();
+    outer[1].extent = kLengths;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        defaults[i] = kDefaultParameters.*kParameters[i].field;
+        input.parameters[i] = {&defaults[i], 0};
+    }
+    constexpr std::size_t kDiameter = 0;
+    constexpr std::size_t kLengthToDiameter = 2;
+    constexpr std::size_t kSpeed = 5;
+    static_assert(kParameters[kDiameter].field == &OperatingParameters::BarrelDiameter);
+    static_assert(kParameters[kSpeed].field == &OperatingParameters::ScrewSpeed);
+    input.parameters[kDiameter] = {diameters.data(), 0};
+    outer[0].strides[kDiameter] = 1;
+    input.parameters[kLengthToDiameter] = {lengths.data(), 0};
+    outer[1].strides[kLengthToDiameter] = 1;
+    input.parameters[kSpeed] = {speeds.data() + (kSpeeds - 1) * kLengths, -static_cast<std::ptrdiff_t>(kLengths)};
+    outer[1].strides[kSpeed] = 1;
+    input.count = kSpeeds;
+    input.outer = outer;
+    ASSERT_EQ(BatchSetCount(input), diameters.size() * kLengths * kSpeeds);
+
+    std::vector<OperatingParameters> sets;
+    for (const double diameter : diameters) {
+        for (std::size_t i = 0; i < kLengths; ++i) {
+            for (std::size_t j = kSpeeds; j-- > 0;) {
+                sets.push_back(DefaultParametersWith([&](auto& p) {
+                    p.BarrelDiameter = diameter;
+                    p.LengthToDiameter = lengths[i];
+                    p.ScrewSpeed = speeds[j * kLengths + i];
+                }));
+            }
+        }
+    }
+    BatchResults oneThread(sets.size());
+    EvaluateBatch(input, oneThread.Output(), 1);
+    ExpectSameAsEachAlone(oneThread, sets);
+    const EndingCounts counts(oneThread);
+    for (const std::size_t count : counts.endings) {
+        EXPECT_GT(count, 0U);
+    }
+    for (const unsigned threads : {2U, 3U}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        BatchResults results(sets.size());
+        EvaluateBatch(input, results.Output(), threads);
+        EXPECT_TRUE(SameBits(results, oneThread));
+    }
+}
+
+// An outer axis of extent 0 leaves no sets, whatever count says.
+TEST(BatchEvaluation, AnEmptyOuterAxisLeavesNoSets)
+{
+    const std::vector<OperatingParameters> sets = HandPickedSets();
+    const SetRows rows(sets);
+    BatchInput input = rows.Input();
+    const std::array<BatchAxis, 1> outer{};
+    input.outer = outer;
+    EXPECT_EQ(BatchSetCount(input), 0U);
+    BatchResults results(sets.size());
+    EvaluateBatch(input, results.Output(), 2);
+    EXPECT_TRUE(SameBits(results, BatchResults(sets.size())));
 }
 
 TEST(BatchEvaluation, OnlyTheGivenColumnsAreWritten)

@@ -1,0 +1,176 @@
+"""Feedzone's model of the solids-conveying zone of a single-screw extruder,
+for scripts and notebooks: the same evaluation as feedzone-cli, bit for bit.
+
+    evaluate(**params)   arrays of parameter sets: outputs, angles, statuses, validity
+    limits(**params)     what one zone can do, as feedzone-cli limits --format json
+    solve(param, lo, hi, case=..., target=...)   the value that reaches a target output
+    report(**params)     the bytes of the window's report file
+    explain(**params)    why the run of one set does not complete
+
+Parameters are keyword arguments, by symbol or long name; one not given takes
+its default:
+
+{parameters}
+"""
+
+import warnings
+
+from . import _arguments, _core
+from ._errors import NoSolution, OutsideRangeWarning, RunError
+from ._evaluation import Evaluation
+
+__all__ = [
+    "PARAMETERS",
+    "DEFAULTS",
+    "evaluate",
+    "limits",
+    "solve",
+    "report",
+    "explain",
+    "Evaluation",
+    "NoSolution",
+    "RunError",
+    "OutsideRangeWarning",
+]
+__version__ = _core.version
+
+for _class in (Evaluation, NoSolution, RunError, OutsideRangeWarning):
+    _class.__module__ = __name__
+
+PARAMETERS = _arguments.PARAMETERS
+DEFAULTS = dict(zip(PARAMETERS, _arguments.DEFAULT_VALUES))
+
+_PARAMETER_LINES = "\n".join(
+    f"    {name:<4} {long_name:<24} {help_text}, default {default!r}"
+    for name, long_name, help_text, default in zip(
+        PARAMETERS, _arguments.LONG_NAMES, _arguments.HELP, _arguments.DEFAULT_VALUES
+    )
+)
+
+
+def _with_parameters(function):
+    function.__doc__ = function.__doc__.replace("{parameters}", _PARAMETER_LINES)
+    return function
+
+
+@_with_parameters
+def evaluate(*, threads=None, **params):
+    """Evaluates parameter sets through the model, as feedzone-cli's sweep and
+    batch do, and returns an Evaluation.
+
+    Each parameter is a number or an array-like of numbers; all broadcast
+    together by numpy's rules into the sets' shape S, without copies of the
+    broadcast values. A value that is not finite is evaluated: the model takes
+    it as an invalid operation. The evaluation releases the GIL and splits the
+    sets over threads (None: every core).
+
+{parameters}
+
+    feedzone.evaluate(N=[30, 52, 80]).Q[:, 0] is Case 1's output in cm3/s at
+    three speeds, all else default.
+    """
+    shape, arrays = _arguments.parameter_arrays(params, "evaluate")
+    return Evaluation(arrays, shape, _core.evaluate(arrays, _arguments.thread_count(threads)))
+
+
+@_with_parameters
+def limits(*, bulk_density=None, **params):
+    """What the zone of one parameter set can do: the dict of feedzone-cli limits
+    --format json, with run_status, reason, validity, B, K, c, pr_max,
+    ln_pr_max, ld_min and cases (per case flight, root, pressure, M, phi_deg,
+    Q_cm3_per_s, Q_cm3_per_rev, kg_per_h, g_per_rev, status); None where a
+    value does not exist. bulk_density in g/cm3 adds the mass outputs.
+
+{parameters}
+    """
+    import json
+
+    values = _arguments.parameter_values(params, "limits")
+    density = _arguments.optional_number("limits", "bulk_density", bulk_density)
+    return json.loads(_core.limits(values, density))
+
+
+@_with_parameters
+def solve(
+    param,
+    lo,
+    hi,
+    *,
+    case,
+    target=None,
+    target_kg_h=None,
+    bulk_density=None,
+    log=False,
+    outside_range=False,
+    **params,
+):
+    """The value of param between lo and hi, nearest lo, at which case (1 to 4)
+    reaches the target output inside the physical range, as feedzone-cli solve
+    finds it: the dict of its --format json (param, value, case, Q_cm3_per_s,
+    kg_per_h, iterations, validity). The target is target in cm3/s, or
+    target_kg_h in kg/h with bulk_density in g/cm3. log scans evenly in the
+    logarithm; outside_range accepts values outside the physical range too.
+    Raises NoSolution, a ValueError, with what the case reaches where no value
+    reaches the target.
+
+{parameters}
+    """
+    import json
+
+    index = _arguments.parameter_index(param, "solve")
+    given = _arguments.given_parameters(params, "solve")
+    if given[index] is not None:
+        raise TypeError(f"solve() got {given[index][0]}, which cannot be given while {PARAMETERS[index]} is solved for")
+    case_number = _arguments.case_number(case)
+    ends = []
+    for name, value in (("lo", lo), ("hi", hi)):
+        number = _arguments.number_argument("solve", name, value)
+        if number != number or abs(number) == float("inf"):
+            raise ValueError(f"solve(): {name} must be a finite number, not {number!r}")
+        ends.append(number)
+    targets = []
+    for name, value in (("target", target), ("target_kg_h", target_kg_h)):
+        number = _arguments.optional_number("solve", name, value)
+        if number is not None and number != number:
+            raise ValueError(f"solve(): {name} must be a number, not nan")
+        targets.append(number)
+    density = _arguments.optional_number("solve", "bulk_density", bulk_density)
+    values = _arguments.given_values(given, "solve")
+    found, text = _core.solve(index, *ends, case_number - 1, *targets, density, bool(log), bool(outside_range), values)
+    if not found:
+        raise NoSolution(text)
+    return json.loads(text)
+
+
+@_with_parameters
+def report(*, decimal_separator=".", **params):
+    """The bytes of the report file the window writes for a completed run with
+    these values (CR LF line ends, numbers with decimal_separator, "." or ",").
+    A run that does not complete raises RunError with its ending, reason and
+    partial report; a completed run outside the physical range warns with
+    OutsideRangeWarning, as feedzone-cli report does.
+
+{parameters}
+    """
+    if decimal_separator not in (".", ","):
+        raise ValueError(f"report(): decimal_separator must be '.' or ',', not {decimal_separator!r}")
+    result = _core.report(_arguments.parameter_values(params, "report"), decimal_separator)
+    if result[0] == "ok":
+        if result[2]:
+            warnings.warn(result[2], OutsideRangeWarning, stacklevel=2)
+        return result[1]
+    _, partial, ending, reason, message = result
+    raise RunError(message, ending=ending, reason=reason, partial=partial)
+
+
+@_with_parameters
+def explain(**params):
+    """How the run of one parameter set ends and why, in the words of
+    feedzone-cli; '' when the run completes.
+
+{parameters}
+    """
+    return _core.explain(_arguments.parameter_values(params, "explain"))
+
+
+__doc__ = __doc__.replace("{parameters}", _PARAMETER_LINES)

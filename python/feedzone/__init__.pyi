@@ -1,0 +1,270 @@
+"""Feedzone's model of the solids-conveying zone of a single-screw extruder:
+the same evaluation as feedzone-cli, bit for bit.
+
+Parameters, by symbol or long name, with their defaults:
+    D    barrel_diameter          barrel diameter (cm), 6.5
+    H    channel_height           channel height (cm), 1.4
+    LD   length_to_diameter       length of the zone in screw pitches, L/D (-), 8.0
+    S    screw_pitch              screw pitch (cm), 6.5
+    b    flight_width_axial       flight width parallel to the screw axis (cm), 0.65
+    N    screw_speed              screw speed (rpm), 52.0
+    PR   pressure_ratio           pressure ratio (-), 1000.0
+    fba  barrel_friction_axial    barrel-solid friction, axial (-), 0.25
+    fbc  barrel_friction_circum   barrel-solid friction, circumferential (-), 0.75
+    fs   screw_friction           screw-solid friction (-), 0.25
+"""
+
+from typing import Literal, TypedDict
+
+import numpy as np
+import numpy.typing as npt
+import pandas
+
+__version__: str
+__all__: list[str]
+
+PARAMETERS: tuple[str, ...]
+"""The ten symbols in table order: 'D', 'H', 'LD', 'S', 'b', 'N', 'PR', 'fba', 'fbc', 'fs'."""
+DEFAULTS: dict[str, float]
+"""Symbol to default value."""
+
+_Values = npt.ArrayLike
+_Number = float | int
+
+class NoSolution(ValueError):
+    """No value of the parameter in the range reaches the target."""
+
+class RunError(Exception):
+    """A run that did not complete."""
+
+    ending: str
+    """The run status: "case 1 negative", "invalid operation in case 1", ..."""
+    reason: str
+    """The explanation of the ending."""
+    partial: bytes | None
+    """What the window's report file holds after the run; None after a negative Case 1."""
+
+class OutsideRangeWarning(UserWarning):
+    """A completed run outside the model's physical range."""
+
+class Evaluation:
+    """The results for parameter sets of the broadcast shape S (() for one set)."""
+
+    @property
+    def shape(self) -> tuple[int, ...]:
+        """S."""
+    @property
+    def size(self) -> int:
+        """The number of sets."""
+    @property
+    def Q(self) -> npt.NDArray[np.float64]:
+        """Volumetric output per case, cm3/s, shape S + (4,); NaN where the case faulted."""
+    @property
+    def phi(self) -> npt.NDArray[np.float64]:
+        """Conveying angle per case, rad, shape S + (4,); NaN where the case faulted."""
+    @property
+    def phi_deg(self) -> npt.NDArray[np.float64]:
+        """Conveying angle per case, degrees, shape S + (4,); NaN where the case faulted."""
+    @property
+    def case_status(self) -> npt.NDArray[np.object_]:
+        """Per case "ok" or the fault kind, shape S + (4,)."""
+    @property
+    def run_status(self) -> npt.NDArray[np.object_] | str:
+        """Per set "ok", "case 1 negative" or the fault and its stage, shape S."""
+    @property
+    def ok(self) -> npt.NDArray[np.bool_] | np.bool_:
+        """Per set whether the run completed."""
+    @property
+    def valid(self) -> npt.NDArray[np.bool_] | np.bool_:
+        """Per set whether it lies in the model's physical range."""
+    @property
+    def validity(self) -> npt.NDArray[np.object_] | str:
+        """Per set the condition of the physical range it breaks first; '' where valid."""
+    @property
+    def reason(self) -> npt.NDArray[np.object_] | str:
+        """Per set the explanation of a run that did not complete; '' where it did."""
+    @property
+    def parameters(self) -> dict[str, npt.NDArray[np.float64]]:
+        """The ten parameters by symbol, broadcast to S."""
+    def kg_per_h(self, bulk_density: _Values) -> npt.NDArray[np.float64]:
+        """The mass output per case, kg/h, shape S + (4,), at a bulk density in g/cm3."""
+    def to_frame(self) -> pandas.DataFrame:
+        """One row per set: parameters, per case phi, Q and status, run_status, reason, valid, validity."""
+
+def evaluate(
+    *,
+    threads: int | None = None,
+    D: _Values = 6.5,
+    barrel_diameter: _Values = 6.5,
+    H: _Values = 1.4,
+    channel_height: _Values = 1.4,
+    LD: _Values = 8.0,
+    length_to_diameter: _Values = 8.0,
+    S: _Values = 6.5,
+    screw_pitch: _Values = 6.5,
+    b: _Values = 0.65,
+    flight_width_axial: _Values = 0.65,
+    N: _Values = 52.0,
+    screw_speed: _Values = 52.0,
+    PR: _Values = 1000.0,
+    pressure_ratio: _Values = 1000.0,
+    fba: _Values = 0.25,
+    barrel_friction_axial: _Values = 0.25,
+    fbc: _Values = 0.75,
+    barrel_friction_circum: _Values = 0.75,
+    fs: _Values = 0.25,
+    screw_friction: _Values = 0.25,
+) -> Evaluation:
+    """Evaluates parameter sets (numbers or arrays, broadcast together) through
+    the model; D, H, S, b in cm, N in rpm, LD, PR and the frictions without
+    unit. threads: None for every core."""
+
+class _Case(TypedDict):
+    case: int
+    flight: float | None
+    root: float | None
+    pressure: float | None
+    M: float | None
+    phi_deg: float | None
+    Q_cm3_per_s: float | None
+    Q_cm3_per_rev: float | None
+    kg_per_h: float | None
+    g_per_rev: float | None
+    status: str
+
+class _Limits(TypedDict):
+    run_status: str
+    reason: str
+    validity: str | None
+    B: float | None
+    K: float | None
+    c: float | None
+    pr_max: float | None
+    ln_pr_max: float | None
+    ld_min: float | None
+    cases: list[_Case]
+
+class _Solution(TypedDict):
+    param: str
+    value: float
+    case: int
+    Q_cm3_per_s: float
+    kg_per_h: float | None
+    iterations: int
+    validity: str | None
+
+def limits(
+    *,
+    bulk_density: _Number | None = None,
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> _Limits:
+    """What the zone of one set can do, as feedzone-cli limits --format json;
+    bulk_density in g/cm3."""
+
+def solve(
+    param: str,
+    lo: _Number,
+    hi: _Number,
+    *,
+    case: Literal[1, 2, 3, 4],
+    target: _Number | None = None,
+    target_kg_h: _Number | None = None,
+    bulk_density: _Number | None = None,
+    log: bool = False,
+    outside_range: bool = False,
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> _Solution:
+    """The value of param from lo towards hi at which the case reaches target
+    (cm3/s) or target_kg_h (kg/h, with bulk_density in g/cm3), as feedzone-cli
+    solve --format json; raises NoSolution where none does."""
+
+def report(
+    *,
+    decimal_separator: Literal[".", ","] = ".",
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> bytes:
+    """The bytes of the window's report file for a completed run; raises
+    RunError for one that stops."""
+
+def explain(
+    *,
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> str:
+    """Why the run of one set does not complete; '' when it does."""
+

@@ -1,0 +1,157 @@
+"""The results of an evaluation of parameter sets, as arrays of the sets'
+broadcast shape S."""
+
+import numpy as np
+
+from . import _arguments, _core
+
+_CASES = 4
+_RUN_STATUS = np.array(_core.run_status_texts, dtype=object)
+_CASE_STATUS = np.array(_core.case_status_texts, dtype=object)
+_VALIDITY = np.array(_core.validity_texts, dtype=object)
+
+
+class Evaluation:
+    """The results of feedzone.evaluate for parameter sets of shape S (() for
+    one set); the last axis of the case arrays holds Cases 1 to 4.
+
+    Q          output, cm3/s, shape S + (4,); NaN where the case faulted
+    phi        conveying angle, rad, shape S + (4,); NaN where the case faulted
+    phi_deg    conveying angle, degrees, as feedzone-cli's tables give it
+    case_status  "ok" or the fault kind per case, shape S + (4,)
+    run_status "ok", "case 1 negative", "invalid operation in case 1", ..., shape S
+    ok         the run completed (run_status == "ok"), shape S
+    valid      the set lies in the model's physical range, shape S
+    validity   the condition of the physical range the set breaks first, '' where valid
+    reason     the explanation of each run that did not complete, '' where it did
+    parameters the ten parameters by symbol, each broadcast to S
+    kg_per_h(bulk_density)  the mass output, kg/h, shape S + (4,)
+    to_frame() a pandas DataFrame with one row per set
+
+    Texts are numpy arrays of str objects (one shared object per distinct text,
+    but for reason, which explains each stopped set on its first reading from
+    the parameters' arrays as they are then); for one set they are plain values.
+    """
+
+    __slots__ = ("_arrays", "_shape", "_Q", "_phi", "_case_codes", "_run_codes", "_validity_codes", "_cache")
+
+    def __init__(self, arrays, shape, results):
+        self._arrays = arrays
+        self._shape = shape
+        self._Q, self._phi, self._case_codes, self._run_codes, self._validity_codes = results
+        self._cache = {}
+
+    @property
+    def shape(self):
+        """S, the broadcast shape of the parameters."""
+        return self._shape
+
+    @property
+    def size(self):
+        """The number of parameter sets."""
+        return self._run_codes.size
+
+    @property
+    def Q(self):
+        """Volumetric output per case, cm3/s, shape S + (4,); NaN where the case faulted."""
+        return self._Q
+
+    @property
+    def phi(self):
+        """Conveying angle per case, rad, shape S + (4,); NaN where the case faulted."""
+        return self._phi
+
+    @property
+    def phi_deg(self):
+        """Conveying angle per case, degrees, shape S + (4,); NaN where the case faulted."""
+        if "phi_deg" not in self._cache:
+            self._cache["phi_deg"] = _core.degrees(self._phi)
+        return self._cache["phi_deg"]
+
+    @property
+    def case_status(self):
+        """Per case "ok" or the fault kind ("division by zero", "invalid operation", "overflow")."""
+        return _CASE_STATUS[self._case_codes]
+
+    @property
+    def run_status(self):
+        """Per set "ok", "case 1 negative", or the fault and its stage, as "invalid operation in case 1"."""
+        return _RUN_STATUS[self._run_codes]
+
+    @property
+    def ok(self):
+        """Per set whether the run completed."""
+        return (self._run_codes == 0)[()]
+
+    @property
+    def valid(self):
+        """Per set whether it lies in the model's physical range."""
+        return (self._validity_codes == 0)[()]
+
+    @property
+    def validity(self):
+        """Per set the condition of the physical range it breaks first, as "0 < H < D/2"; '' where valid."""
+        return _VALIDITY[self._validity_codes]
+
+    @property
+    def reason(self):
+        """Per set the explanation of a run that did not complete; '' where it did."""
+        if "reason" not in self._cache:
+            indices, texts = _core.explain_stopped(self._arrays, self._run_codes)
+            reasons = np.full(self._shape, "", dtype=object)
+            reasons.reshape(-1)[indices] = texts
+            self._cache["reason"] = reasons
+        return self._cache["reason"][()]
+
+    @property
+    def parameters(self):
+        """The ten parameters by symbol, each an array broadcast to S (read-only views of the inputs)."""
+        return dict(zip(_arguments.PARAMETERS, self._arrays))
+
+    def kg_per_h(self, bulk_density):
+        """The mass output per case, kg/h, at a bulk density in g/cm3 (a number, or
+        an array that broadcasts to S): Q * bulk_density * 3.6; NaN where the case
+        faulted, infinite where it lies beyond the range of doubles."""
+        density = _arguments.array_argument("kg_per_h", "bulk_density", bulk_density)
+        fault = _core.bulk_density_fault(density)
+        if fault is not None:
+            raise ValueError(fault)
+        if density.ndim != 0:
+            try:
+                density = np.broadcast_to(density, self._shape)
+            except ValueError:
+                raise ValueError(
+                    f"kg_per_h(): bulk_density of shape {density.shape} does not broadcast to the sets' shape {self._shape}"
+                ) from None
+        return _core.mass_outputs(self._Q, np.ascontiguousarray(density))
+
+    def to_frame(self):
+        """A pandas DataFrame, one row per set in C order: the ten parameters, per
+        case phi{i}_deg, Q{i}_cm3_per_s and status{i}, then run_status, reason,
+        valid and validity, the columns named as feedzone-cli's CSV names them."""
+        try:
+            import pandas
+        except ImportError as error:
+            raise ImportError("Evaluation.to_frame() needs pandas (Debian: python3-pandas)") from error
+        columns = {name: np.asarray(array).reshape(-1) for name, array in self.parameters.items()}
+        phi = self.phi_deg.reshape(-1, _CASES)
+        Q = self._Q.reshape(-1, _CASES)
+        status = _CASE_STATUS[self._case_codes].reshape(-1, _CASES)
+        for case in range(_CASES):
+            columns[f"phi{case + 1}_deg"] = phi[:, case]
+            columns[f"Q{case + 1}_cm3_per_s"] = Q[:, case]
+            columns[f"status{case + 1}"] = status[:, case]
+        columns["run_status"] = _RUN_STATUS[self._run_codes].reshape(-1)
+        columns["reason"] = np.reshape(self.reason, -1)
+        columns["valid"] = (self._validity_codes == 0).reshape(-1)
+        columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
+        return pandas.DataFrame(columns)
+
+    def __repr__(self):
+        ok = int(np.count_nonzero(self._run_codes == 0))
+        valid = int(np.count_nonzero(self._validity_codes == 0))
+        return (
+            f"<feedzone.Evaluation of {self.size} set{'' if self.size == 1 else 's'}, shape {self._shape}: "
+            f"{ok} ok, {self.size - ok} stopped, "
+            f"{valid} inside the physical range>"
+        )

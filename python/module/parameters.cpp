@@ -1,0 +1,30 @@
+#include "python/module/parameters.h"
+
+#include "python/module/registration.h"
+
+#include "model/parameter_table.h"
+
+namespace feedzone::python {
+
+OperatingParameters ParameterSet(const ParameterValues& values)
+{
+    OperatingParameters params;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        params.*kParameters[i].field = values[i];
+    }
+    return params;
+}
+
+// Per parameter its symbol as the command line names it, its long name, the
+// help line with the unit, and the default.
+void RegisterParameters(pybind11::module_& module)
+{
+    pybind11::list table;
+    for (const ParameterDescription& parameter : kParameters) {
+        table.append(pybind11::make_tuple(parameter.optionName, parameter.longOptionName, parameter.help,
+                                          kDefaultParameters.*parameter.field));
+    }
+    module.attr("parameter_table") = pybind11::tuple(table);
+}
+
+} // namespace feedzone::python
