@@ -1,6 +1,7 @@
 #include "cli/program/commands.h"
 
 #include "analysis/derived_quantities.h"
+#include "analysis/request_checks.h"
 #include "analysis/solve.h"
 #include "analysis/sweep.h"
 #include "cli/output/csv.h"
@@ -15,6 +16,7 @@
 #include "cli/program/text_files.h"
 #include "messages/explanation.h"
 #include "messages/quoted_text.h"
+#include "messages/request_text.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
 
@@ -104,8 +106,7 @@ ArgumentFault Usage(std::string message)
     return {ExitStatus::Usage, std::move(message)};
 }
 
-constexpr std::string_view kEndsMustDiffer = "FROM and TO must differ";
-constexpr std::string_view kLogNeedsPositiveEnds = "--log needs FROM and TO above 0";
+constexpr ArgumentNames kArgumentNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};
 
 // How a command names what it does to its PARAM: "sweep" and "swept".
 struct RangeVerb {
@@ -156,9 +157,6 @@ std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterAr
     if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
         return *fault;
     }
-    if (std::get<double>(from) == std::get<double>(to)) {
-        return Usage(std::string(kEndsMustDiffer));
-    }
     return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
 }
 
@@ -174,20 +172,30 @@ std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
     return steps;
 }
 
-std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
-                                                                   char decimalSeparator)
+// The value of an option that may be left out.
+std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string_view what,
+                                                                     const std::optional<std::string>& text,
+                                                                     char decimalSeparator)
 {
     if (!text) {
         return std::optional<double>{};
     }
-    const auto value = ReadValue("--bulk-density", *text, decimalSeparator);
+    const auto value = ReadValue(what, *text, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
         return *fault;
     }
-    if (!UsableBulkDensity(std::get<double>(value))) {
-        return Usage("--bulk-density must be a positive number, not " + QuotedText(*text));
-    }
     return std::optional<double>(std::get<double>(value));
+}
+
+std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
+                                                                   char decimalSeparator)
+{
+    const auto value = ReadOptionalValue(kArgumentNames.bulkDensity, text, decimalSeparator);
+    const auto* bulkDensity = std::get_if<std::optional<double>>(&value);
+    if (bulkDensity != nullptr && *bulkDensity && !UsableBulkDensity(**bulkDensity)) {
+        return Usage(BulkDensityFaultText(kArgumentNames, *text));
+    }
+    return value;
 }
 
 // Everything a sweep needs, checked before any point is computed.
@@ -229,72 +237,50 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
                     values.base, spacing};
     plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
     if (const auto fault = CheckSweepRequest(plan.request)) {
-        return *fault == SweepRequestFault::LogarithmicEndNotPositive ? Usage(std::string(kLogNeedsPositiveEnds))
-                                                                     : Usage(std::string(kEndsMustDiffer));
+        return Usage(RangeFaultText(*fault == SweepRequestFault::LogarithmicEndNotPositive ? RequestFault::LogarithmicEnds
+                                                                                           : RequestFault::EqualEnds,
+                                    kArgumentNames));
     }
     return std::nullopt;
 }
 
-// The solve request's fault in the words of the command line, the target named
-// by its options.
-ArgumentFault SolveUsage(const SolveCommand& command, SolveRequestFault fault, double target)
-{
-    switch (fault) {
-    case SolveRequestFault::EqualEnds:
-        return Usage(std::string(kEndsMustDiffer));
-    case SolveRequestFault::LogarithmicEndNotPositive:
-        return Usage(std::string(kLogNeedsPositiveEnds));
-    case SolveRequestFault::TargetNotFinite:
-    case SolveRequestFault::TargetBelowResolution:
-        break;
-    }
-    const std::string given = command.target ? "--target " + *command.target
-                                             : "--target-kg-h " + *command.targetMass + " at --bulk-density " +
-                                                   *command.bulkDensity;
-    return Usage(TargetOutOfReach(fault, given, command.target ? std::nullopt : std::optional<double>(target)));
-}
-
-// Everything a solve needs, checked before the model is evaluated.
-struct SolvePlan {
-    SolveRequest request;
-    std::optional<double> bulkDensity;
-};
-
+// Reads the values of the command, then checks them as every front end does.
 std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimalSeparator, SolvePlan& plan)
 {
     const auto parameter = ReadRangeParameter(command.parameter, command.parameters, kSolveVerb);
     if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
         return *fault;
     }
-    if (command.target.has_value() == command.targetMass.has_value()) {
-        return Usage("give one target: --target Q (cm3/s) or --target-kg-h X with --bulk-density RHO");
-    }
-    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    const auto bulkDensity = ReadOptionalValue(kArgumentNames.bulkDensity, command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
-    }
-    plan.bulkDensity = std::get<std::optional<double>>(bulkDensity);
-    if (command.targetMass && !plan.bulkDensity) {
-        return Usage("--target-kg-h needs --bulk-density");
     }
     const auto range = ReadParameterRange(command.parameters, std::get<std::size_t>(parameter), command.from,
                                           command.to, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&range)) {
         return *fault;
     }
-    const auto target = command.target ? ReadValue("--target", *command.target, decimalSeparator)
-                                       : ReadValue("--target-kg-h", *command.targetMass, decimalSeparator);
+    const auto target = ReadOptionalValue(kArgumentNames.target, command.target, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&target)) {
         return *fault;
     }
-    const ParameterRange& values = std::get<ParameterRange>(range);
-    const double Q = command.target ? std::get<double>(target)
-                                    : VolumetricOutput(std::get<double>(target), *plan.bulkDensity);
-    plan.request = {std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, Q, values.base,
-                    command.logarithmic, command.outsideRange};
-    if (const auto fault = CheckSolveRequest(plan.request)) {
-        return SolveUsage(command, *fault, Q);
+    const auto targetMass = ReadOptionalValue(kArgumentNames.targetMass, command.targetMass, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&targetMass)) {
+        return *fault;
     }
+    const ParameterRange& values = std::get<ParameterRange>(range);
+    const SolveQuestion question{{std::get<std::size_t>(parameter), values.from, values.to, command.caseNumber - 1, 0.0,
+                                  values.base, command.logarithmic, command.outsideRange},
+                                 std::get<std::optional<double>>(target),
+                                 std::get<std::optional<double>>(targetMass),
+                                 std::get<std::optional<double>>(bulkDensity)};
+    const auto planned = feedzone::PlanSolve(question);
+    if (const auto* fault = std::get_if<SolvePlanFault>(&planned)) {
+        const TargetTexts given{command.target.value_or(""), command.targetMass.value_or(""),
+                                command.bulkDensity.value_or("")};
+        return Usage(SolvePlanFaultText(*fault, kArgumentNames, given));
+    }
+    plan = std::get<SolvePlan>(planned);
     return std::nullopt;
 }
 
