@@ -19,7 +19,6 @@ import numpy as np  # noqa: E402
 
 import feedzone  # noqa: E402
 
-CASES = ["1: full friction, pressure rise", "2: no flight friction", "3: leading flight only", "4: full friction"]
 
 
 def stretches(mask, x):
@@ -34,12 +33,12 @@ def panel(axes, x, result, label):
         axes.axvspan(start, end, color="0.9", zorder=0)
     for start, end in stretches(result.case_status[:, 0] != "ok", x):
         axes.axvspan(start, end, facecolor="none", edgecolor="0.6", hatch="///", linewidth=0, zorder=0)
-    for case, name in enumerate(CASES):
+    for case, name in enumerate(feedzone.CASE_NAMES):
         Q = result.Q[:, case]
         # Outside the physical range the numbers describe nothing: a faint line, broken where it jumps.
         outside = np.where(result.valid, np.nan, Q)
         outside[1:][np.abs(np.diff(Q)) > 100] = np.nan
-        line = axes.plot(x, np.where(result.valid, Q, np.nan), label=f"Case {name}", linewidth=1.4)[0]
+        line = axes.plot(x, np.where(result.valid, Q, np.nan), label=name, linewidth=1.4)[0]
         axes.plot(x, outside, color=line.get_color(), linewidth=0.8, alpha=0.4)
     axes.set_xlabel(label)
     axes.grid(True, color="0.85", linewidth=0.5)

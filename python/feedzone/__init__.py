@@ -22,6 +22,7 @@ from ._evaluation import Evaluation
 __all__ = [
     "PARAMETERS",
     "DEFAULTS",
+    "CASE_NAMES",
     "evaluate",
     "limits",
     "solve",
@@ -39,6 +40,8 @@ for _class in (Evaluation, NoSolution, RunError, OutsideRangeWarning):
 
 PARAMETERS = _arguments.PARAMETERS
 DEFAULTS = dict(zip(PARAMETERS, _arguments.DEFAULT_VALUES))
+# "Case 1: full friction, pressure rise", ..., in the order of the results' last axis.
+CASE_NAMES: tuple = _core.case_names
 
 _PARAMETER_LINES = "\n".join(
     f"    {name:<4} {long_name:<24} {help_text}, default {default!r}"

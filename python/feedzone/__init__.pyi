@@ -26,6 +26,7 @@ __all__: list[str]
 PARAMETERS: tuple[str, ...]
 """The ten symbols in table order: 'D', 'H', 'LD', 'S', 'b', 'N', 'PR', 'fba', 'fbc', 'fs'."""
 DEFAULTS: dict[str, float]
+CASE_NAMES: tuple[str, str, str, str]
 """Symbol to default value."""
 
 _Values = npt.ArrayLike

@@ -2,6 +2,7 @@
 
 #include "python/module/registration.h"
 
+#include "messages/case_names.h"
 #include "model/parameter_table.h"
 
 namespace feedzone::python {
@@ -16,7 +17,7 @@ OperatingParameters ParameterSet(const ParameterValues& values)
 }
 
 // Per parameter its symbol as the command line names it, its long name, the
-// help line with the unit, and the default.
+// help line with the unit, and the default; the cases' short names.
 void RegisterParameters(pybind11::module_& module)
 {
     pybind11::list table;
@@ -25,6 +26,11 @@ void RegisterParameters(pybind11::module_& module)
                                           kDefaultParameters.*parameter.field));
     }
     module.attr("parameter_table") = pybind11::tuple(table);
+    pybind11::list caseNames;
+    for (const std::string_view name : kCaseNames) {
+        caseNames.append(name);
+    }
+    module.attr("case_names") = pybind11::tuple(caseNames);
 }
 
 } // namespace feedzone::python

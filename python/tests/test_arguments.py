@@ -15,6 +15,8 @@ def test_parameters_and_defaults():
     assert feedzone.DEFAULTS == {
         "D": 6.5, "H": 1.4, "LD": 8.0, "S": 6.5, "b": 0.65, "N": 52.0, "PR": 1000.0, "fba": 0.25, "fbc": 0.75, "fs": 0.25
     }
+    assert len(feedzone.CASE_NAMES) == 4
+    assert [name.split(":")[0] for name in feedzone.CASE_NAMES] == ["Case 1", "Case 2", "Case 3", "Case 4"]
 
 
 @pytest.mark.parametrize("symbol", LONG_NAMES)
