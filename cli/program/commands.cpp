@@ -276,8 +276,11 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
                                  std::get<std::optional<double>>(bulkDensity)};
     const auto planned = feedzone::PlanSolve(question);
     if (const auto* fault = std::get_if<SolvePlanFault>(&planned)) {
-        const TargetTexts given{command.target.value_or(""), command.targetMass.value_or(""),
-                                command.bulkDensity.value_or("")};
+        // The texts outlive the views the words take of them.
+        const std::string targetText = command.target.value_or("");
+        const std::string massText = command.targetMass.value_or("");
+        const std::string densityText = command.bulkDensity.value_or("");
+        const TargetTexts given{targetText, massText, densityText};
         return Usage(SolvePlanFaultText(*fault, kArgumentNames, given));
     }
     plan = std::get<SolvePlan>(planned);
