@@ -86,6 +86,14 @@ std::optional<std::string> RunFaultMessage(const RunOutcome& outcome)
     return std::nullopt;
 }
 
+std::string WindowText(const RunOutcome& outcome, std::string_view shownMessage)
+{
+    if (const std::optional<std::string> fault = RunFaultMessage(outcome)) {
+        return FaultBoxText(*fault);
+    }
+    return std::string(shownMessage);
+}
+
 std::string FaultBoxText(std::string_view message)
 {
     std::string text(message);

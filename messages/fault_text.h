@@ -28,6 +28,10 @@ std::string FaultMessage(const std::exception& fault);
 // write failure by its error number; nothing for every other ending.
 std::optional<std::string> RunFaultMessage(const RunOutcome& outcome);
 
+// What the window shows as a run ends: the fault box text of a fault, else the
+// message the run showed (empty for a complete run).
+std::string WindowText(const RunOutcome& outcome, std::string_view shownMessage);
+
 // The fault box shows the message with a full stop appended, unless its last
 // byte already has a code no greater than that of "." (as "!", ")" or "." do).
 // A multi-byte UTF-8 character always ends in a byte above ".", so it gets one.

@@ -7,6 +7,7 @@
 #include "messages/fault_text.h"
 #include "messages/quoted_text.h"
 #include "report_file/report_writer.h"
+#include "run/texts_front_end.h"
 
 #include <system_error>
 #include <utility>
@@ -71,64 +72,31 @@ void WarnOutsideRange(const Diagnosis& diagnosis, std::ostream& messages)
 
 } // namespace
 
-ConsoleFrontEnd::ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts)
-    : m_reportFileName(std::move(reportFileName)), m_texts(std::move(texts))
-{
-}
-
-std::string ConsoleFrontEnd::GetReportFileName()
-{
-    return m_reportFileName;
-}
-
-ParameterTexts ConsoleFrontEnd::GetParameterTexts()
-{
-    return m_texts;
-}
-
-void ConsoleFrontEnd::ShowMessage(std::string_view text)
-{
-    m_lastMessage = std::string(text);
-}
-
-void ConsoleFrontEnd::ShowCompletionDialog()
-{
-}
-
-void ConsoleFrontEnd::RefreshFileList()
-{
-}
-
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
                      char decimalSeparator, std::ostream& messages)
 {
-    ConsoleFrontEnd frontEnd(reportFileName, texts);
-    const auto say = [&messages](const std::string& what, std::string_view windowText) {
-        messages << kProgramName << ": " << what << " (" << windowText << ")\n";
+    TextsFrontEnd frontEnd(reportFileName, texts);
+    const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
+    const auto say = [&messages, &outcome, &frontEnd](const std::string& what) {
+        messages << kProgramName << ": " << what << " (" << WindowText(outcome, frontEnd.LastMessage()) << ")\n";
         messages.flush();
     };
-    const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
-    const auto explainEnding = [&outcome] { return ExplainEnding(*outcome.evaluation, *outcome.params); };
     switch (outcome.ending) {
     case RunEnding::InvalidParameterText:
-        say(ExplainRejectedText(texts, outcome.failedText, decimalSeparator), frontEnd.LastMessage());
+        say(ExplainRejectedText(texts, outcome.failedText, decimalSeparator));
         break;
     case RunEnding::HeaderCannotOpen:
     case RunEnding::LaterStageCannotOpen:
         say("cannot open the report file " + QuotedText(frontEnd.GetReportFileName()) + ": " +
-                WhyNotOpened(outcome.openFailure),
-            frontEnd.LastMessage());
+            WhyNotOpened(outcome.openFailure));
         break;
     case RunEnding::Case1Negative:
-        say(explainEnding(), frontEnd.LastMessage());
-        break;
     case RunEnding::ArithmeticFault:
-        say(explainEnding(), FaultBoxText(*RunFaultMessage(outcome)));
+        say(ExplainEnding(*outcome.evaluation, *outcome.params));
         break;
     case RunEnding::WriteFailure:
         say("writing the report file " + QuotedText(frontEnd.GetReportFileName()) +
-                " failed: " + std::generic_category().message(outcome.writeErrorNumber),
-            FaultBoxText(*RunFaultMessage(outcome)));
+            " failed: " + std::generic_category().message(outcome.writeErrorNumber));
         break;
     case RunEnding::Success:
         WarnOutsideRange(Diagnose(*outcome.params, *outcome.evaluation), messages);

@@ -1,5 +1,4 @@
-// The report command: the calculation run behind a console front end that takes
-// its texts from the command line, explains how the run ended in one line on a
+// The report command: the calculation run with the texts of the command line, explains how the run ended in one line on a
 // stream, with the window's text in parentheses, and turns the ending into an
 // exit status. A completed run at a point outside the physical range adds one
 // warning line and keeps its exit status.
@@ -11,29 +10,8 @@
 
 #include <ostream>
 #include <string>
-#include <string_view>
 
 namespace feedzone::cli {
-
-class ConsoleFrontEnd : public RunFrontEnd {
-public:
-    ConsoleFrontEnd(std::string reportFileName, ParameterTexts texts);
-
-    std::string GetReportFileName() override;
-    ParameterTexts GetParameterTexts() override;
-    // Keeps the window's text.
-    void ShowMessage(std::string_view text) override;
-    // A console has no completion dialog and no file list: both do nothing.
-    void ShowCompletionDialog() override;
-    void RefreshFileList() override;
-
-    const std::string& LastMessage() const { return m_lastMessage; }
-
-private:
-    std::string m_reportFileName;
-    ParameterTexts m_texts;
-    std::string m_lastMessage;
-};
 
 // One whole run; the window's fault box text of an arithmetic fault or a write
 // failure goes in parentheses after the explanation, and a completed run outside

@@ -13,6 +13,7 @@
 #include "model/parameter_table.h"
 #include "run/calculation_run.h"
 #include "run/report_buffer.h"
+#include "run/texts_front_end.h"
 
 #include <pybind11/stl.h>
 
@@ -27,24 +28,6 @@ namespace feedzone::python {
 namespace {
 
 namespace py = pybind11;
-
-// The window's fields holding the given texts; no dialog, no file list.
-class FieldTexts final : public RunFrontEnd {
-public:
-    explicit FieldTexts(ParameterTexts texts) : m_texts(std::move(texts)) {}
-
-    std::string GetReportFileName() override { return "result.txt"; }
-    ParameterTexts GetParameterTexts() override { return m_texts; }
-    void ShowMessage(std::string_view text) override { m_lastMessage = std::string(text); }
-    void ShowCompletionDialog() override {}
-    void RefreshFileList() override {}
-
-    const std::string& LastMessage() const { return m_lastMessage; }
-
-private:
-    ParameterTexts m_texts;
-    std::string m_lastMessage;
-};
 
 bool SameValue(double a, double b)
 {
@@ -81,7 +64,7 @@ ParameterTexts FieldTextsOf(const ParameterValues& values, char separator)
 // the message with the window's text).
 py::tuple Report(const ParameterValues& values, char separator)
 {
-    FieldTexts frontEnd(FieldTextsOf(values, separator));
+    TextsFrontEnd frontEnd("result.txt", FieldTextsOf(values, separator));
     ReportBytes report;
     const RunOutcome outcome = CalculationRun(frontEnd, separator, ReportIntoMemory(report));
     switch (outcome.ending) {
@@ -98,8 +81,7 @@ py::tuple Report(const ParameterValues& values, char separator)
         throw std::logic_error("a run of read values into memory ended as no such run can");
     }
     const std::string reason = ExplainEnding(*outcome.evaluation, *outcome.params);
-    const std::string windowText = outcome.ending == RunEnding::Case1Negative ? frontEnd.LastMessage()
-                                                                               : FaultBoxText(*RunFaultMessage(outcome));
+    const std::string windowText = WindowText(outcome, frontEnd.LastMessage());
     const py::object partial = report.discarded ? py::object(py::none()) : py::object(py::bytes(report.bytes));
     return py::make_tuple("stopped", partial, RunStatusText(outcome.evaluation->ending), reason,
                           reason + " (" + windowText + ")");

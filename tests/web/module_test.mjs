@@ -19,6 +19,9 @@ import { after, before, describe, test } from 'node:test';
 
 const require = createRequire(import.meta.url);
 const cli = process.env.FEEDZONE_CLI;
+// feedzone-cli writes its report with the locale's separator, the page with ".":
+// every run of it here is pinned to a locale with "." unless a test says otherwise.
+process.env.LC_ALL = 'C.UTF-8';
 const RELATIVE_TOLERANCE = 1e-12;
 const ILL_CONDITIONED_TOLERANCE = 1e-9;
 const EDGE_DEGREES = 1;

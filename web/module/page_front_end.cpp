@@ -3,6 +3,7 @@
 #include "messages/fault_text.h"
 #include "model/number_text.h"
 #include "model/parameter_table.h"
+#include "run/texts_front_end.h"
 
 namespace feedzone::web {
 
@@ -11,48 +12,24 @@ namespace {
 // The name the download gets; the run only passes it to its store.
 constexpr std::string_view kReportFileName = "result.txt";
 
-} // namespace
-
-PageFrontEnd::PageFrontEnd(const OperatingParameters& params)
+// The shortest text of each value, as the page's fields hand them to the run.
+ParameterTexts TextsOf(const OperatingParameters& params)
 {
+    ParameterTexts texts;
     for (std::size_t i = 0; i < kParameterCount; ++i) {
-        m_texts[i] = ShortestNumberText(params.*kParameters[i].field);
+        texts[i] = ShortestNumberText(params.*kParameters[i].field);
     }
+    return texts;
 }
 
-std::string PageFrontEnd::GetReportFileName()
-{
-    return std::string(kReportFileName);
-}
-
-ParameterTexts PageFrontEnd::GetParameterTexts()
-{
-    return m_texts;
-}
-
-void PageFrontEnd::ShowMessage(std::string_view text)
-{
-    m_lastMessage = std::string(text);
-}
-
-void PageFrontEnd::ShowCompletionDialog()
-{
-}
-
-void PageFrontEnd::RefreshFileList()
-{
-}
+} // namespace
 
 PageRun RunForPage(const OperatingParameters& params)
 {
-    PageFrontEnd frontEnd(params);
+    TextsFrontEnd frontEnd(std::string(kReportFileName), TextsOf(params));
     PageRun run;
     run.outcome = CalculationRun(frontEnd, '.', ReportIntoMemory(run.report));
-    if (const std::optional<std::string> fault = RunFaultMessage(run.outcome)) {
-        run.windowMessage = FaultBoxText(*fault);
-    } else if (run.outcome.ending != RunEnding::Success) {
-        run.windowMessage = frontEnd.LastMessage();
-    }
+    run.windowMessage = WindowText(run.outcome, frontEnd.LastMessage());
     return run;
 }
 

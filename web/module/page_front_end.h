@@ -1,6 +1,6 @@
-// The page as the calculation run's front end: it hands over the values it has
-// read, each as the shortest text that reads back to it with ".", keeps the
-// window's message for the ending, and has no dialog or file list to update.
+// The page's calculation run: it hands the run the values it has read, each as
+// the shortest text that reads back to it with ".", through the front end without
+// a window, and keeps the report's bytes and the window's message for the ending.
 #pragma once
 
 #include "model/operating_parameters.h"
@@ -8,26 +8,8 @@
 #include "run/report_buffer.h"
 
 #include <string>
-#include <string_view>
 
 namespace feedzone::web {
-
-class PageFrontEnd final : public RunFrontEnd {
-public:
-    explicit PageFrontEnd(const OperatingParameters& params);
-
-    std::string GetReportFileName() override;
-    ParameterTexts GetParameterTexts() override;
-    void ShowMessage(std::string_view text) override;
-    void ShowCompletionDialog() override;
-    void RefreshFileList() override;
-
-    const std::string& LastMessage() const { return m_lastMessage; }
-
-private:
-    ParameterTexts m_texts;
-    std::string m_lastMessage;
-};
 
 // The report the window writes for params, its bytes in memory, and how the run ended.
 struct PageRun {
