@@ -118,11 +118,22 @@ LC_ALL=C.UTF-8 feedzone-cli report --output result.txt
 cmp result.txt "$expected_report" || fail "the report of the installed feedzone-cli differs from $expected_report"
 echo "ok feedzone-cli wrote the default report"
 
-# The installed page, opened from disk, computes the default outputs.
-page_dom=$(timeout 120 chromium --headless=new --no-sandbox --disable-gpu --virtual-time-budget=10000 \
-  --dump-dom file:///usr/share/feedzone/web/index.html 2>/dev/null)
-grep -q '<td>95.51</td>' <<<"$page_dom" || fail "the installed page does not show Case 1's default output"
+# The installed page, opened from disk, computes the default outputs. Compiling
+# its WebAssembly takes real time, which chromium's virtual time budget does not
+# wait for: a cold first start may dump the page before its results, so the
+# page gets a few starts.
+page_shown=false
+for _ in 1 2 3 4 5; do
+  page_dom=$(timeout 120 chromium --headless=new --no-sandbox --disable-gpu --virtual-time-budget=10000 \
+    --dump-dom file:///usr/share/feedzone/web/index.html 2>/dev/null || true)
+  if grep -q '<td>95.51</td>' <<<"$page_dom"; then
+    page_shown=true
+    break
+  fi
+done
+[ "$page_shown" = true ] || fail "the installed page does not show Case 1's default output"
 echo "ok the installed page shows the default outputs"
+
 # The Python module, where the tree built it: imported by Debian's interpreter
 # from Debian's path, it writes the same report.
 module_dir=/usr/lib/python3/dist-packages/feedzone
