@@ -16,6 +16,10 @@
     lastSweepMilliseconds: null,
     sweepDrawnAt: null,
     sweepOnly: () => ask('sweep', sweepRequest()),
+    // The views other scripts of the page add, each { start(shared), update() }:
+    // registered before the module has loaded, started once with what the page
+    // shares, updated after every evaluation of inputs that read.
+    views: [],
   };
   window.feedzonePage = page;
 
@@ -219,6 +223,7 @@
       }
     }
     drawSweep();
+    page.views.forEach((view) => view.update());
   }
 
   // ---- Solve ----------------------------------------------------------------
@@ -441,6 +446,11 @@
         plot.setSize({ width: plotWidth(), height: 360 });
       }
     }));
+    const shared = {
+      ask, byId, debounced, download, markField, texts, tables,
+      bulkDensity: () => byId('input-rho').value,
+    };
+    page.views.forEach((view) => view.start(shared));
     evaluate(false);
     document.body.dataset.ready = 'true';
   }
