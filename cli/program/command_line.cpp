@@ -348,6 +348,8 @@ private:
                    "text (default), json or csv")
             ->check(CLI::IsMember({"text", "json", "csv"}))
             ->type_name("FORMAT");
+        AddOptional(m_sensitivity, "--plot", m_sensitivityCommand.plot, "FILE",
+                    "tornado chart of the case's output, FILE.png or FILE.svg");
         m_sensitivity.footer(Text(kSensitivityFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 

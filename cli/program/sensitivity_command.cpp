@@ -6,6 +6,8 @@
 #include "cli/output/sensitivity_table.h"
 #include "cli/program/commands.h"
 #include "cli/program/parameter_options.h"
+#include "cli/plot/tornado_plot.h"
+#include "messages/quoted_text.h"
 #include "messages/sensitivity_text.h"
 
 #include <optional>
@@ -56,12 +58,24 @@ ExitStatus RunSensitivityCommand(const SensitivityCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&change)) {
         return Report(streams.err, *fault);
     }
+    std::optional<PlotFormat> plotFormat;
+    if (command.plot) {
+        plotFormat = PlotFormatOf(*command.plot);
+        if (!plotFormat) {
+            return Report(streams.err, Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg"));
+        }
+    }
     const auto params = ReadParameters(LocalTexts(command.parameters, decimalSeparator), decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&params)) {
         return Report(streams.err, *fault);
     }
     const Sensitivity sensitivity = ComputeSensitivity(std::get<OperatingParameters>(params), std::get<double>(change));
     const std::size_t caseIndex = command.caseNumber - 1;
+    if (plotFormat) {
+        if (const auto failure = WriteTornadoPlot(*command.plot, *plotFormat, MakeTornadoChart(sensitivity, caseIndex))) {
+            return Report(streams.err, *failure);
+        }
+    }
     switch (command.format) {
     case SensitivityFormat::Json:
         return PrintOutput(streams, SensitivityJson(sensitivity, caseIndex), ExitStatus::Success);

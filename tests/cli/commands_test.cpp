@@ -9,6 +9,7 @@
 #include "cli/output/sensitivity_json.h"
 #include "cli/output/sensitivity_table.h"
 #include "model/parameter_table.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -131,6 +132,7 @@ TEST(CommandsInProcess, MessagesEchoControlCharactersEscaped)
         {{"solve", "N", "1\t", "500", "--case", "1", "--target", "75"}, "'1\\t'", ExitStatus::InputRejected},
         {{"sensitivity", "--change", "1\n0%"}, "'1\\n0%'", ExitStatus::InputRejected},
         {{"sensitivity", "--change", "100\r"}, "'100\\r'", ExitStatus::InputRejected},
+        {{"sensitivity", "--plot", "a\nb.txt"}, "'a\\nb.txt'", ExitStatus::Usage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.echoed);
@@ -212,6 +214,20 @@ TEST(SensitivityCommand, WritesTheAnalysisOfTheGivenSetInEachFormat)
     const CommandResult badParameter = RunInProcess({"sensitivity", "--fs", "x"});
     EXPECT_EQ(badParameter.status, ExitStatus::InputRejected);
     EXPECT_EQ(badParameter.out, "");
+}
+
+// The plot is written beside the text; one that cannot be is the command's failure.
+TEST(SensitivityCommand, WritesThePlotOrSaysWhyNot)
+{
+    const test::TempFolder folder("feedzone-sensitivity-");
+    const std::string plot = folder.File("tornado.svg");
+    const CommandResult written = RunInProcess({"sensitivity", "--case", "2", "--plot", plot.c_str()});
+    EXPECT_EQ(written.status, ExitStatus::Success) << written.err;
+    EXPECT_NE(test::ReadFileBytes(plot).find("Case 2: no friction on either flight"), std::string::npos);
+    const std::string unwritable = folder.File("missing/tornado.png");
+    const CommandResult failed = RunInProcess({"sensitivity", "--plot", unwritable.c_str()});
+    EXPECT_EQ(failed.status, ExitStatus::CannotOpen);
+    EXPECT_EQ(failed.err.rfind("feedzone-cli: ", 0), 0U);
 }
 
 } // namespace
