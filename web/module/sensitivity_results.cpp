@@ -1,13 +1,12 @@
 // The sensitivity on the page: the tornado chart of the chosen case as
-// feedzone-cli's plot draws it (rows, bars, marks, axis span and colours), the
-// table feedzone-cli prints, and its JSON object.
+// feedzone-cli's plot draws it (rows, bars, marks, axis span and colours), with
+// the numbers of each row as feedzone-cli's table writes them. The table's and
+// the JSON's writers stay out of the module, which must stay small.
 #include "web/module/page_api.h"
 
 #include "analysis/sensitivity.h"
 #include "analysis/statuses.h"
 #include "cli/output/limits_report.h"
-#include "cli/output/sensitivity_json.h"
-#include "cli/output/sensitivity_table.h"
 #include "cli/plot/tornado_rows.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
@@ -70,7 +69,9 @@ std::string SensitivityRequestAnswer(const std::string& request)
     for (const cli::TornadoRow& row : chart.rows) {
         const ParameterSensitivity& result = sensitivity.parameters[row.parameter];
         const std::optional<double> elasticity = result.elasticity[caseIndex];
+        const double value = sensitivity.base.*kParameters[row.parameter].field;
         rows.push_back({{"param", kParameters[row.parameter].optionName},
+                        {"valueText", cli::LimitsNumberText(value)},
                         {"low", Side(row.low, result.low)},
                         {"high", Side(row.high, result.high)},
                         {"anchor", row.anchor},
@@ -89,9 +90,7 @@ std::string SensitivityRequestAnswer(const std::string& request)
                        {{"low", CssColour(cli::kTornadoLowColor)},
                         {"high", CssColour(cli::kTornadoHighColor)},
                         {"fault", CssColour(cli::kFaultShade)}}},
-                      {"rows", std::move(rows)},
-                      {"text", cli::SensitivityText(sensitivity, caseIndex)},
-                      {"json", Json::parse(cli::SensitivityJson(sensitivity, caseIndex))}};
+                      {"rows", std::move(rows)}};
     return answer.dump();
 }
 

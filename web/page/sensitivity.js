@@ -1,6 +1,6 @@
 // The page's sensitivity view: the tornado chart of the chosen case, computed
 // by the module for the inputs above and redrawn with every change of them, of
-// the case or of the change; and the table feedzone-cli sensitivity prints.
+// the case or of the change; and its rows as feedzone-cli sensitivity's table.
 // The chart is an SVG drawn here from the module's rows, largest swing on top:
 // bars from the base output to the outputs at p(1 - r) and p(1 + r), a side
 // outside the physical range hatched, a row whose case faults at a side shaded.
@@ -17,8 +17,10 @@
   const AXIS_HEIGHT = 44;
   const TICKS = 6;
 
+  const COLUMNS = ['param', 'value', 'low', 'high', 'Q_low', 'Q_high', 'elasticity', 'status_low', 'status_high',
+    'validity_low', 'validity_high'];
+
   let shared = null;
-  let lastJson = null;
 
   function element(name, attributes, text) {
     const node = document.createElementNS(SVG, name);
@@ -123,6 +125,24 @@
     });
   }
 
+  function tableRows(answer) {
+    return answer.rows.map((row) => {
+      const line = document.createElement('tr');
+      const cells = [row.param, row.valueText, row.low.valueText, row.high.valueText, row.low.QText, row.high.QText,
+        row.elasticityText, row.low.status, row.high.status, row.low.validity ?? 'inside',
+        row.high.validity ?? 'inside'];
+      line.append(...cells.map((text, column) => {
+        const cell = document.createElement(column === 0 ? 'th' : 'td');
+        cell.textContent = text;
+        if (column === 0) {
+          cell.scope = 'row';
+        }
+        return cell;
+      }));
+      return line;
+    });
+  }
+
   function update() {
     const byId = shared.byId;
     const answer = shared.ask('sensitivity', {
@@ -137,8 +157,7 @@
     byId('sensitivity-status').textContent = '';
     byId('sensitivity-plot').replaceChildren(draw(answer));
     byId('sensitivity-legend').replaceChildren(...legend(answer));
-    byId('sensitivity-table').textContent = answer.text;
-    lastJson = answer.json;
+    byId('sensitivity-body').replaceChildren(...tableRows(answer));
   }
 
   window.feedzonePage.views.push({
@@ -147,11 +166,14 @@
       for (const id of ['sensitivity-case', 'sensitivity-change']) {
         shared.byId(id).addEventListener('change', update);
       }
-      shared.byId('download-sensitivity').addEventListener('click', () => {
-        if (lastJson !== null) {
-          shared.download('sensitivity.json', JSON.stringify(lastJson) + '\n');
-        }
-      });
+      const head = document.createElement('tr');
+      head.append(...COLUMNS.map((name) => {
+        const cell = document.createElement('th');
+        cell.scope = 'col';
+        cell.textContent = name;
+        return cell;
+      }));
+      shared.byId('sensitivity-head').replaceChildren(head);
     },
     update,
   });
