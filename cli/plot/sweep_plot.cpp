@@ -1,33 +1,24 @@
 #include "cli/plot/sweep_plot.h"
 
 #include "messages/case_names.h"
-#include "messages/quoted_text.h"
 
 #include "cli/output/result_columns.h"
+#include "cli/plot/chart_file.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/parameter_options.h"
 
-#include <QApplication>
 #include <QAreaSeries>
-#include <QBuffer>
-#include <QByteArray>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QPainter>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,8 +26,6 @@ namespace feedzone::cli {
 
 namespace {
 
-constexpr int kWidth = 1200;
-constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
 constexpr double kMostLogTicks = 10.0;
 
@@ -53,67 +42,6 @@ QLogValueAxis* LogarithmicAxis(double low, double high)
     return axis;
 }
 
-// An even axis with ticks at round values, labelled as finely as they lie.
-QValueAxis* EvenAxis(double low, double high)
-{
-    const EvenAxisScale scale = EvenAxisScaleOver(low, high);
-    auto* axis = new QValueAxis;
-    axis->setRange(scale.low, scale.high);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(scale.tickInterval);
-    axis->setLabelFormat(QStringLiteral("%.%1g").arg(scale.labelDigits));
-    return axis;
-}
-
-// Rejected, faulting, or outside the physical range.
-QColor ToQColor(const PlotColor& color)
-{
-    return QColor(color.red, color.green, color.blue, color.alpha);
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Keeps Qt's own notes (such as a missing runtime folder) off standard error,
-// where every line is the program's; failures are reported by the caller.
-void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qt_message_output(type, context, message);
-    }
-}
-
-// Qt Charts needs a widget application; it runs on the offscreen platform
-// unless the environment names another.
-class OffscreenApplication {
-public:
-    OffscreenApplication() : m_previousHandler(qInstallMessageHandler(KeepSeriousMessages))
-    {
-        if (QApplication::instance() != nullptr) {
-            return;
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
-    }
-
-    ~OffscreenApplication() { qInstallMessageHandler(m_previousHandler); }
-
-    OffscreenApplication(const OffscreenApplication&) = delete;
-    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-
-private:
-    QtMessageHandler m_previousHandler;
-    int m_argc = 1;
-    std::array<char, 13> m_name{"feedzone-cli"};
-    std::array<char*, 2> m_argv{m_name.data(), nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {
 public:
@@ -127,18 +55,12 @@ public:
         AddShadedRanges();
         AddCaseCurves();
         m_scene.addItem(m_chart);
-        m_chart->setGeometry(0.0, 0.0, kWidth, kHeight);
+        m_chart->setGeometry(0.0, 0.0, kChartWidth, kChartHeight);
         m_chart->layout()->activate();
         PlaceRangeLabels();
     }
 
-    void Render(QPainter& painter)
-    {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area(0.0, 0.0, kWidth, kHeight);
-        painter.fillRect(area, Qt::white);
-        m_scene.render(&painter, area, area);
-    }
+    QGraphicsScene& Scene() { return m_scene; }
 
 private:
     struct RangeLabel {
@@ -163,19 +85,9 @@ private:
         m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     }
 
-    // The legend shows a series' name as rich text: "<" in a condition is escaped.
     void Attach(QAbstractSeries* series, const QString& name)
     {
-        series->setName(name.toHtmlEscaped());
-        m_chart->addSeries(series);
-        series->attachAxis(m_xAxis);
-        series->attachAxis(m_yAxis);
-        if (m_legendNames.contains(name)) {
-            for (QLegendMarker* marker : m_chart->legend()->markers(series)) {
-                marker->setVisible(false);
-            }
-        }
-        m_legendNames.append(name);
+        AttachSeries(*m_chart, series, name, m_xAxis, m_yAxis, m_legendNames);
     }
 
     void AddShadedRanges()
@@ -259,62 +171,14 @@ private:
     std::vector<RangeLabel> m_labels;
 };
 
-bool WritePng(SweepChart& chart, QBuffer& buffer)
-{
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    chart.Render(painter);
-    painter.end();
-    return image.save(&buffer, "PNG");
-}
-
-bool WriteSvg(SweepChart& chart, QBuffer& buffer)
-{
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(kWidth, kHeight));
-    generator.setViewBox(QRect(0, 0, kWidth, kHeight));
-    generator.setTitle(QStringLiteral("feedzone-cli sweep"));
-    QPainter painter(&generator);
-    chart.Render(painter);
-    return painter.end();
-}
-
 } // namespace
-
-std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
-{
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string extension(fileName.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "png") {
-        return PlotFormat::Png;
-    }
-    if (extension == "svg") {
-        return PlotFormat::Svg;
-    }
-    return std::nullopt;
-}
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
                                           std::size_t parameter, const PlotData& data)
 {
     const OffscreenApplication application;
     SweepChart chart(parameter, data);
-    // The picture is drawn in memory and written as one text, so the file is
-    // replaced only by a complete picture.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const bool drawn = format == PlotFormat::Png ? WritePng(chart, buffer) : WriteSvg(chart, buffer);
-    if (!drawn) {
-        return FileFailure{ExitStatus::WriteFailure, "cannot write " + QuotedText(fileName) + ": the picture could not be drawn"};
-    }
-    return WriteText(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WriteChartFile(fileName, format, QStringLiteral("feedzone-cli sweep"), chart.Scene());
 }
 
 } // namespace feedzone::cli

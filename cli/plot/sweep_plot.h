@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis/sweep.h"
+#include "cli/plot/plot_format.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/text_files.h"
 #include "run/evaluation.h"
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace feedzone::cli {
-
-enum class PlotFormat { Png, Svg };
-
-// From the file name's extension, ".png" or ".svg" in any letter case.
-std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
                                           std::size_t parameter, const PlotData& data);

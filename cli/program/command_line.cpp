@@ -122,6 +122,24 @@ constexpr std::string_view kLimitsFooter =
     "by melting long before. \"none\" (null in JSON) marks a value that does not\n"
     "exist. The exit status is 0 whenever the parameters read, whatever the cases.";
 
+constexpr std::string_view kSensitivityFooter =
+    "For each parameter p: the elasticity of each case's output Q at the given set,\n"
+    "d ln Q / d ln p, by a central difference over p(1 - h) and p(1 + h) with\n"
+    "h = 6.06e-6 (the cube root of the machine epsilon, accurate to about 1e-9),\n"
+    "and Q at p(1 - r) and p(1 + r), r from --change, with the run's status and\n"
+    "the validity at both sides. An elasticity is \"none\" (null in JSON) where the\n"
+    "case faults at p or within the step, where Q is 0, or where Q changes sign\n"
+    "within the step; at p = 0 it is 0, p times any finite slope. The text shows\n"
+    "the case of --case, its rows by the swing |Q_high - Q_low|, the largest first,\n"
+    "a side that faults taken at the base output; JSON and CSV hold all four cases,\n"
+    "JSON with the order of the swings as by_swing. The plot draws the case's bars\n"
+    "from Q_low to Q_high around the base output; a bar end that faults or lies\n"
+    "outside the physical range is marked. The exit status is 0 whenever the\n"
+    "parameters read, whatever the cases.\n"
+    "\n"
+    "Example, with the default parameters:\n"
+    "  feedzone-cli sensitivity --case 1 --change 20% --plot tornado.png";
+
 constexpr std::string_view kBatchFooter =
     "or long name, separated by \",\"; a missing column takes the window's default\n"
     "text. An optional bulk_density column (g/cm3) adds the mass output in kg/h. Any\n"
@@ -202,10 +220,12 @@ public:
           m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
           m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output inside the physical range.")),
           m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
+          m_sensitivity(*m_app.add_subcommand("sensitivity", "Show which parameter moves the output most: elasticities and the outputs with each parameter changed down and up.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
           m_solveParameters(m_solve),
-          m_limitsParameters(m_limits)
+          m_limitsParameters(m_limits),
+          m_sensitivityParameters(m_sensitivity)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -215,6 +235,7 @@ public:
         SetUpBatch();
         SetUpSolve();
         SetUpLimits();
+        SetUpSensitivity();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -309,6 +330,29 @@ private:
         m_limits.footer(Text(kLimitsFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
+    void SetUpSensitivity()
+    {
+        m_sensitivity.add_option("--case", m_sensitivityCommand.caseNumber, "the case the text sorts by and the plot shows, 1 to 4, default 1")
+            ->check(CLI::Range(1, 4))
+            ->type_name("K");
+        m_sensitivity.add_option("--change", m_sensitivityCommand.change,
+                                 "how far each parameter is changed down and up, a percentage above 0 and below 100, default 10%")
+            ->type_name("R");
+        m_sensitivity.add_option_function<std::string>(
+                   "--format",
+                   [this](const std::string& format) {
+                       m_sensitivityCommand.format = format == "json"  ? SensitivityFormat::Json
+                                                     : format == "csv" ? SensitivityFormat::Csv
+                                                                       : SensitivityFormat::Text;
+                   },
+                   "text (default), json or csv")
+            ->check(CLI::IsMember({"text", "json", "csv"}))
+            ->type_name("FORMAT");
+        AddOptional(m_sensitivity, "--plot", m_sensitivityCommand.plot, "FILE",
+                    "tornado chart of the case's output, FILE.png or FILE.svg");
+        m_sensitivity.footer(Text(kSensitivityFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
+    }
+
     Command ParsedCommand()
     {
         if (m_report.parsed()) {
@@ -328,6 +372,10 @@ private:
             m_limitsCommand.json = m_limitsFormat == "json";
             return m_limitsCommand;
         }
+        if (m_sensitivity.parsed()) {
+            m_sensitivityCommand.parameters = m_sensitivityParameters.Collect();
+            return m_sensitivityCommand;
+        }
         return m_batchCommand;
     }
 
@@ -337,10 +385,13 @@ private:
     CLI::App& m_batch;
     CLI::App& m_solve;
     CLI::App& m_limits;
+    CLI::App& m_sensitivity;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
     ParameterOptionSet m_solveParameters;
     ParameterOptionSet m_limitsParameters;
+    ParameterOptionSet m_sensitivityParameters;
+    SensitivityCommand m_sensitivityCommand;
     SolveCommand m_solveCommand;
     LimitsCommand m_limitsCommand;
     std::string m_limitsFormat = "text";

@@ -66,7 +66,17 @@ struct LimitsCommand {
     bool json = false;
 };
 
-using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand>;
+enum class SensitivityFormat { Text, Json, Csv };
+
+struct SensitivityCommand {
+    ParameterArguments parameters;
+    std::size_t caseNumber = 1;
+    std::string change = "10%"; // a percentage, with or without its sign
+    SensitivityFormat format = SensitivityFormat::Text;
+    std::optional<std::string> plot;
+};
+
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand, SensitivityCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

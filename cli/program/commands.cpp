@@ -11,6 +11,7 @@
 #include "cli/output/sweep_csv.h"
 #include "cli/plot/sweep_plot.h"
 #include "cli/program/batch.h"
+#include "cli/program/command_arguments.h"
 #include "cli/program/console_front_end.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
@@ -33,65 +34,6 @@ namespace feedzone::cli {
 
 namespace {
 
-// A command-line value that cannot be used; the message is one line.
-struct ArgumentFault {
-    ExitStatus status;
-    std::string message;
-};
-
-ExitStatus Report(std::ostream& messages, const ArgumentFault& fault)
-{
-    messages << kProgramName << ": " << fault.message << '\n';
-    return fault.status;
-}
-
-ExitStatus Report(std::ostream& messages, const FileFailure& failure)
-{
-    return Report(messages, ArgumentFault{failure.status, failure.message});
-}
-
-ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator)
-{
-    std::string message = "input rejected: ";
-    message += what;
-    message += ": ";
-    return {ExitStatus::InputRejected, message + NotACommandLineNumber(text, decimalSeparator)};
-}
-
-// The texts given, and the default texts written with the decimal separator.
-ParameterTexts LocalTexts(const ParameterArguments& arguments, char decimalSeparator)
-{
-    ParameterTexts texts = arguments.texts;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        if (!arguments.given[i]) {
-            texts[i] = DefaultText(kParameters[i], decimalSeparator);
-        }
-    }
-    return texts;
-}
-
-// The value a text stands for, or the fault naming it.
-std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string_view text, char decimalSeparator)
-{
-    if (const std::optional<double> value = ReadCommandLineNumber(text, decimalSeparator)) {
-        return *value;
-    }
-    return NotANumber(what, text, decimalSeparator);
-}
-
-std::variant<OperatingParameters, ArgumentFault> ReadParameters(const ParameterTexts& texts, char decimalSeparator)
-{
-    OperatingParameters params;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        const auto value = ReadValue(OptionText(kParameters[i]), texts[i], decimalSeparator);
-        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
-            return *fault;
-        }
-        params.*kParameters[i].field = std::get<double>(value);
-    }
-    return params;
-}
-
 // Every parameter but the swept one, whose value the sweep replaces.
 std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
                                                                      std::size_t swept, char decimalSeparator)
@@ -99,11 +41,6 @@ std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const Parame
     ParameterTexts texts = LocalTexts(arguments, decimalSeparator);
     texts[swept].assign(1, '0');
     return ReadParameters(texts, decimalSeparator);
-}
-
-ArgumentFault Usage(std::string message)
-{
-    return {ExitStatus::Usage, std::move(message)};
 }
 
 constexpr ArgumentNames kArgumentNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};

@@ -35,6 +35,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunLimitsCommand(command, decimalSeparator, streams);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::SensitivityCommand& command) const
+    {
+        return feedzone::cli::RunSensitivityCommand(command, decimalSeparator, streams);
+    }
 };
 
 } // namespace

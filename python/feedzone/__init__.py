@@ -6,6 +6,7 @@ for scripts and notebooks: the same evaluation as feedzone-cli, bit for bit.
     solve(param, lo, hi, case=..., target=...)   the value that reaches a target output
     report(**params)     the bytes of the window's report file
     explain(**params)    why the run of one set does not complete
+    sensitivity(case=1, change=0.1, **params)   which parameter moves the output most
 
 Parameters are keyword arguments, by symbol or long name; one not given takes
 its default:
@@ -15,7 +16,7 @@ its default:
 
 import warnings
 
-from . import _arguments, _core
+from . import _arguments, _core, _sensitivity
 from ._errors import NoSolution, OutsideRangeWarning, RunError
 from ._evaluation import Evaluation
 
@@ -28,6 +29,7 @@ __all__ = [
     "solve",
     "report",
     "explain",
+    "sensitivity",
     "Evaluation",
     "NoSolution",
     "RunError",
@@ -175,5 +177,8 @@ def explain(**params):
     """
     return _core.explain(_arguments.parameter_values(params, "explain"))
 
+
+sensitivity = _with_parameters(_sensitivity.sensitivity)
+sensitivity.__module__ = __name__
 
 __doc__ = __doc__.replace("{parameters}", _PARAMETER_LINES)

@@ -269,3 +269,58 @@ def explain(
 ) -> str:
     """Why the run of one set does not complete; '' when it does."""
 
+
+class _ParameterSensitivity(TypedDict):
+    param: str
+    value: float
+    value_low: float
+    value_high: float
+    elasticity: list[float | None]
+    Q_low: list[float | None]
+    Q_high: list[float | None]
+    status_low: str
+    status_high: str
+    case_status_low: list[str]
+    case_status_high: list[str]
+    validity_low: str | None
+    validity_high: str | None
+
+class _Sensitivity(TypedDict):
+    case: int
+    change: float
+    Q: list[float | None]
+    status: str
+    case_status: list[str]
+    validity: str | None
+    by_swing: list[str]
+    parameters: list[_ParameterSensitivity]
+
+def sensitivity(
+    *,
+    case: Literal[1, 2, 3, 4] = 1,
+    change: _Number = 0.1,
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> _Sensitivity:
+    """Each parameter's elasticity d ln Q / d ln p of the four outputs and the
+    outputs at p(1 - change) and p(1 + change), as feedzone-cli sensitivity
+    --format json; change a fraction above 0 and below 1, case the one by_swing
+    orders by."""

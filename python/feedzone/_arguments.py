@@ -106,12 +106,12 @@ def parameter_values(params, function):
     return given_values(given_parameters(params, function), function)
 
 
-def case_number(case):
+def case_number(case, function="solve"):
     """A case, 1 to 4."""
     if isinstance(case, (bool, np.bool_)) or not isinstance(case, numbers.Integral):
-        raise TypeError(f"solve(): case must be 1, 2, 3 or 4, not {case!r}")
+        raise TypeError(f"{function}(): case must be 1, 2, 3 or 4, not {case!r}")
     if not 1 <= case <= 4:
-        raise ValueError(f"solve(): case must be 1, 2, 3 or 4, not {case!r}")
+        raise ValueError(f"{function}(): case must be 1, 2, 3 or 4, not {case!r}")
     return int(case)
 
 

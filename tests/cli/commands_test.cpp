@@ -2,6 +2,14 @@
 // output, what reaches the messages, and the status, without a subprocess.
 #include "cli/program/command_line.h"
 #include "cli/program/commands.h"
+#include "cli/program/sensitivity_command.h"
+
+#include "analysis/sensitivity.h"
+#include "cli/output/sensitivity_csv.h"
+#include "cli/output/sensitivity_json.h"
+#include "cli/output/sensitivity_table.h"
+#include "model/parameter_table.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -51,8 +60,10 @@ CommandResult RunInProcess(std::vector<const char*> arguments, std::FILE* out = 
                 return RunSweepCommand(command, '.', streams);
             } else if constexpr (std::is_same_v<Kind, SolveCommand>) {
                 return RunSolveCommand(command, '.', streams);
-            } else {
+            } else if constexpr (std::is_same_v<Kind, LimitsCommand>) {
                 return RunLimitsCommand(command, '.', streams);
+            } else {
+                return RunSensitivityCommand(command, '.', streams);
             }
         },
         *parsed.command);
@@ -98,7 +109,7 @@ TEST(CommandsInProcess, AnOutputThatCannotBeWrittenIsAWriteFailure)
     ASSERT_NE(full, nullptr);
     for (const std::vector<const char*>& arguments :
          {std::vector<const char*>{"limits"}, {"solve", "N", "1", "500", "--case", "1", "--target", "75"},
-          {"sweep", "LD", "2", "8", "3"}}) {
+          {"sweep", "LD", "2", "8", "3"}, {"sensitivity"}}) {
         SCOPED_TRACE(arguments.front());
         const CommandResult result = RunInProcess(arguments, full.get());
         EXPECT_EQ(result.status, ExitStatus::WriteFailure);
@@ -119,6 +130,9 @@ TEST(CommandsInProcess, MessagesEchoControlCharactersEscaped)
         {{"sweep", "LD", "1", "2", "3", "--plot", "a\nb.txt"}, "'a\\nb.txt'", ExitStatus::Usage},
         {{"limits", "--bulk-density", "-1\n"}, "'-1\\n'", ExitStatus::InputRejected},
         {{"solve", "N", "1\t", "500", "--case", "1", "--target", "75"}, "'1\\t'", ExitStatus::InputRejected},
+        {{"sensitivity", "--change", "1\n0%"}, "'1\\n0%'", ExitStatus::InputRejected},
+        {{"sensitivity", "--change", "100\r"}, "'100\\r'", ExitStatus::InputRejected},
+        {{"sensitivity", "--plot", "a\nb.txt"}, "'a\\nb.txt'", ExitStatus::Usage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.echoed);
@@ -127,6 +141,93 @@ TEST(CommandsInProcess, MessagesEchoControlCharactersEscaped)
         EXPECT_NE(result.err.find(c.echoed), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
+}
+
+// The change reads as a percentage by the command line's number rule, with the
+// locale's separator too, to the double nearest the fraction it stands for.
+TEST(SensitivityCommand, ChangeReadsAsAPercentage)
+{
+    const struct {
+        const char* text;
+        char separator;
+        std::optional<double> change; // none where it is refused
+        ExitStatus status;
+    } cases[] = {
+        {"10%", '.', 0.1, ExitStatus::Success},
+        {"10", '.', 0.1, ExitStatus::Success},
+        {" 12.5 % ", '.', std::nullopt, ExitStatus::InputRejected},
+        {" 12.5 %", '.', 0.125, ExitStatus::Success},
+        {"12,5%", ',', 0.125, ExitStatus::Success},
+        {"0.3%", '.', 0.003, ExitStatus::Success},
+        {"7e-1%", '.', 0.7 / 100.0, ExitStatus::Success}, // an exponent of its own: divided
+        {"99.99999999999999", '.', 0.9999999999999999, ExitStatus::Success},
+        {"12,5%", '.', std::nullopt, ExitStatus::InputRejected},
+        {"%", '.', std::nullopt, ExitStatus::InputRejected},
+        {"10%%", '.', std::nullopt, ExitStatus::InputRejected},
+        {"ten", '.', std::nullopt, ExitStatus::InputRejected},
+        {"0", '.', std::nullopt, ExitStatus::Usage},
+        {"-10%", '.', std::nullopt, ExitStatus::Usage},
+        {"100%", '.', std::nullopt, ExitStatus::Usage},
+        {"1e300", '.', std::nullopt, ExitStatus::Usage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto change = ReadChangePercentage(c.text, c.separator);
+        if (c.change) {
+            ASSERT_TRUE(std::holds_alternative<double>(change));
+            EXPECT_EQ(std::get<double>(change), *c.change);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ArgumentFault>(change));
+            EXPECT_EQ(std::get<ArgumentFault>(change).status, c.status);
+        }
+    }
+    EXPECT_EQ(std::get<ArgumentFault>(ReadChangePercentage("100%", '.')).message,
+              "--change must lie above 0 and below 100 (a percentage, as 10%), not '100%'");
+}
+
+// Each format writes the analysis of the given set and change; the case sorts
+// the text and is the JSON's case.
+TEST(SensitivityCommand, WritesTheAnalysisOfTheGivenSetInEachFormat)
+{
+    OperatingParameters params = kDefaultParameters;
+    params.BarrelFrictionCircum = 0.22;
+    const Sensitivity sensitivity = ComputeSensitivity(params, 0.2);
+    const struct {
+        std::vector<const char*> format;
+        std::string expected;
+    } cases[] = {
+        {{}, SensitivityText(sensitivity, 2)},
+        {{"--format", "text"}, SensitivityText(sensitivity, 2)},
+        {{"--format", "json"}, SensitivityJson(sensitivity, 2)},
+        {{"--format", "csv"}, SensitivityCsv(sensitivity)},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> arguments{"sensitivity", "--fbc", "0.22", "--case", "3", "--change", "20%"};
+        arguments.insert(arguments.end(), c.format.begin(), c.format.end());
+        const CommandResult result = RunInProcess(arguments);
+        EXPECT_EQ(result.status, ExitStatus::Success) << result.err;
+        EXPECT_EQ(result.out, c.expected);
+        EXPECT_EQ(result.err, "");
+    }
+    const CommandResult defaults = RunInProcess({"sensitivity", "--format", "json"});
+    EXPECT_EQ(defaults.out, SensitivityJson(ComputeSensitivity(kDefaultParameters, kDefaultSensitivityChange), 0));
+    const CommandResult badParameter = RunInProcess({"sensitivity", "--fs", "x"});
+    EXPECT_EQ(badParameter.status, ExitStatus::InputRejected);
+    EXPECT_EQ(badParameter.out, "");
+}
+
+// The plot is written beside the text; one that cannot be is the command's failure.
+TEST(SensitivityCommand, WritesThePlotOrSaysWhyNot)
+{
+    const test::TempFolder folder("feedzone-sensitivity-");
+    const std::string plot = folder.File("tornado.svg");
+    const CommandResult written = RunInProcess({"sensitivity", "--case", "2", "--plot", plot.c_str()});
+    EXPECT_EQ(written.status, ExitStatus::Success) << written.err;
+    EXPECT_NE(test::ReadFileBytes(plot).find("Case 2: no friction on either flight"), std::string::npos);
+    const std::string unwritable = folder.File("missing/tornado.png");
+    const CommandResult failed = RunInProcess({"sensitivity", "--plot", unwritable.c_str()});
+    EXPECT_EQ(failed.status, ExitStatus::CannotOpen);
+    EXPECT_EQ(failed.err.rfind("feedzone-cli: ", 0), 0U);
 }
 
 } // namespace

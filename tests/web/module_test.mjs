@@ -272,6 +272,58 @@ describe('the module against feedzone-cli', () => {
     }
   });
 
+  // The elasticities divide a difference of outputs by a step of 6e-6: the last
+  // bits in which the two maths libraries differ count for more there, up to the
+  // accuracy of the step itself, 1e-9 of an elasticity of order one.
+  test("sensitivity: feedzone-cli sensitivity's numbers, table texts and order of the swings", () => {
+    for (const [changes, caseNumber, change, percent] of [
+      [{}, 1, 0.1, '10%'], [{ 8: '0.22' }, 3, 0.2, '20%'], [{ 4: '0', 9: '0' }, 2, 0.5, '50'], [{ 0: '1.05' }, 1, 0.01, '1']]) {
+      const texts = DEFAULTS.map((text, p) => changes[p] ?? text);
+      const answer = ask('sensitivity', { texts, case: caseNumber, change });
+      const options = NAMES.flatMap((name, p) => [name.length === 1 ? `-${name}` : `--${name}`, texts[p]]);
+      const arguments_ = ['sensitivity', ...options, '--case', String(caseNumber), '--change', percent];
+      const native = JSON.parse(execFileSync(cli, [...arguments_, '--format', 'json'], { encoding: 'utf8' }));
+      const what = JSON.stringify(changes);
+      assert.deepEqual(answer.rows.map((row) => row.param), native.by_swing, what);
+      const expectNumber = (actual, expected, path) => {
+        assert.equal(actual === null, expected === null, path);
+        if (expected !== null) {
+          expectClose(actual, expected, path, true);
+        }
+      };
+      expectNumber(answer.base, native.Q[caseNumber - 1], `${what} base`);
+      // The table's first seven columns, as feedzone-cli prints them; the statuses hold blanks.
+      const table = execFileSync(cli, arguments_, { encoding: 'utf8' }).split('\n\n')[1].trim().split('\n').slice(1);
+      answer.rows.forEach((row, rank) => {
+        const where = `${what} ${row.param}`;
+        const parameter = native.parameters.find((entry) => entry.param === row.param);
+        // The elasticities divide a difference of outputs by a step of 6e-6: the
+        // last bits in which the two maths libraries differ count for more there,
+        // up to the accuracy of the step itself, 1e-9 of an elasticity of order one.
+        const elasticity = parameter.elasticity[caseNumber - 1];
+        assert.equal(row.elasticity === null, elasticity === null, where);
+        if (elasticity !== null) {
+          assert.ok(Math.abs(row.elasticity - elasticity) <= ILL_CONDITIONED_TOLERANCE * Math.max(1, Math.abs(elasticity)),
+            `${where}: ${row.elasticity} against ${elasticity}`);
+        }
+        for (const side of ['low', 'high']) {
+          const Q = parameter[`Q_${side}`][caseNumber - 1];
+          expectNumber(row[side].Q, Q, `${where} ${side}`);
+          assert.equal(row[side].value, parameter[`value_${side}`], `${where} ${side}`);
+          assert.equal(row[side].status, parameter[`status_${side}`], `${where} ${side}`);
+          assert.equal(row[side].validity, parameter[`validity_${side}`], `${where} ${side}`);
+          const mark = Q === null ? 'fault' : parameter[`validity_${side}`] === null ? 'inside' : 'outside';
+          assert.equal(row[side].end, mark, `${where} ${side}`);
+        }
+        assert.deepEqual([row.param, row.valueText, row.low.valueText, row.high.valueText, row.low.QText,
+          row.high.QText, row.elasticityText], table[rank].split(/ +/).slice(0, 7), where);
+      });
+    }
+    assert.equal(ask('sensitivity', { texts: DEFAULTS, case: 1, change: 1 }).field, 'change');
+    assert.equal(ask('sensitivity', { texts: DEFAULTS, case: 5, change: 0.1 }).field, 'case');
+    assert.equal(ask('sensitivity', { texts: ['x', ...DEFAULTS.slice(1)], case: 1, change: 0.1 }).field, 'inputs');
+  });
+
   test("numbers read with '.' and ',', and a text that does not read says why", () => {
     assert.deepEqual(ask('readNumber', { text: '1,5' }), { value: 1.5 });
     assert.deepEqual(ask('readNumber', { text: ' 6.5e0 ' }), { value: 6.5 });

@@ -219,6 +219,47 @@ class PageTest(unittest.TestCase):
                 if other != "" and re.fullmatch(r"[-+0-9.e]+", other):
                     self.assertAlmostEqual(float(mine), float(other), delta=1e-12 * abs(float(other)))
 
+    def sensitivity_rows(self):
+        """Each row of the tornado chart, top first: its parameter and the marks of its bars and its shade."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#sensitivity-plot g[data-param]')].map((row) => [row.dataset.param, "
+            "[...row.querySelectorAll('[data-mark]')].map((mark) => mark.dataset.mark).sort().join(' ')]);")
+
+    def sensitivity_table(self):
+        """The first seven cells of each row of the table, which hold no blanks."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#sensitivity-body tr')].map((row) => "
+            "[...row.cells].slice(0, 7).map((cell) => cell.textContent).join(' '));")
+
+    @staticmethod
+    def cli_table(*arguments):
+        lines = cli("sensitivity", *arguments).stdout.split("\n\n")[1].strip().split("\n")[1:]
+        return [" ".join(line.split()[:7]) for line in lines]
+
+    def test_the_sensitivity_follows_the_inputs_the_case_and_the_change(self):
+        self.open()
+        native = json.loads(cli("sensitivity", "--format", "json").stdout)
+        self.assertEqual([param for param, _ in self.sensitivity_rows()], native["by_swing"])
+        self.assertEqual(self.sensitivity_table(), self.cli_table())
+        Select(self.driver.find_element(By.ID, "sensitivity-case")).select_by_value("3")
+        Select(self.driver.find_element(By.ID, "sensitivity-change")).select_by_value("0.2")
+        self.type_into("fbc", "0.22")
+        arguments = ("--fbc", "0.22", "--case", "3", "--change", "20%")
+        expected = self.cli_table(*arguments)
+        self.wait_for(lambda: self.sensitivity_table() == expected, "the sensitivity of the new inputs")
+        native = json.loads(cli("sensitivity", *arguments, "--format", "json").stdout)
+        rows = dict(self.sensitivity_rows())
+        self.assertEqual(list(rows), native["by_swing"])
+        for parameter in native["parameters"]:
+            marks = []
+            for side in ("low", "high"):
+                if parameter["Q_" + side][2] is None:
+                    marks.append("fault")
+                else:
+                    marks.append("inside" if parameter["validity_" + side] is None else "outside")
+            self.assertEqual(rows[parameter["param"]], " ".join(sorted(set(marks) if "fault" in marks else marks)),
+                             parameter["param"])
+
     def test_axe_core_finds_no_violations(self):
         for fragment in ("", "#LD=0.7&H=1.4x"):
             with self.subTest(fragment=fragment):
@@ -261,8 +302,8 @@ class PageTest(unittest.TestCase):
 
     def test_the_page_is_whole_and_small(self):
         files = sorted(path.name for path in PAGE.parent.iterdir())
-        self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "uPlot.iife.min.js",
-                                 "uPlot.min.css"])
+        self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "sensitivity.js",
+                                 "uPlot.iife.min.js", "uPlot.min.css"])
         self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
         for name in files:
             self.assertNotRegex((PAGE.parent / name).read_text(), r"(src|href)=[\"']https?:", name)

@@ -13,5 +13,6 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("sweep", &feedzone::web::SweepRequestAnswer);
     emscripten::function("sweepCsv", &feedzone::web::SweepCsvRequest);
     emscripten::function("solve", &feedzone::web::SolveRequestAnswer);
+    emscripten::function("sensitivity", &feedzone::web::SensitivityRequestAnswer);
     emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
 }

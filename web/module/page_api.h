@@ -33,4 +33,11 @@ std::string SweepCsvRequest(const std::string& request);
 // JSON object, "text": its text} or {"error", "field"}.
 std::string SolveRequestAnswer(const std::string& request);
 
+// {"texts", "case" (1 to 4), "change" (a fraction)} -> the tornado chart of the
+// case: "rows" by swing, each with the parameter's value, its elasticity and
+// each side's value, output, mark ("inside", "outside", "fault"), status and
+// validity, numbers also as the texts of feedzone-cli's table; "base", the axis
+// span "low" to "high" and the "colours"; or {"error", "field"}.
+std::string SensitivityRequestAnswer(const std::string& request);
+
 } // namespace feedzone::web
