@@ -35,6 +35,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunLimitsCommand(command, decimalSeparator, streams);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::MapCommand& command) const
+    {
+        return feedzone::cli::RunMapCommand(command, decimalSeparator, streams);
+    }
 };
 
 } // namespace
