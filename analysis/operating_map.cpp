@@ -220,7 +220,8 @@ void MapGrid::Add(const MapChunk& chunk)
     }
 }
 
-std::optional<MapLimitLine> LimitLine(const MapRequest& request, std::span<const double> otherAxisValues)
+std::optional<MapLimitLine> LimitLine(const MapRequest& request,
+                                      const std::array<std::vector<double>, kMapAxes>& axisValues)
 {
     const auto steps = [&request](std::size_t parameter) {
         return std::find_if(request.axes.begin(), request.axes.end(),
@@ -235,10 +236,11 @@ std::optional<MapLimitLine> LimitLine(const MapRequest& request, std::span<const
     }
     MapLimitLine line;
     line.limitAxis = static_cast<std::size_t>(limitAxis - request.axes.begin());
-    const std::size_t other = request.axes[kMapAxes - 1 - line.limitAxis].parameter;
+    const std::size_t otherAxis = kMapAxes - 1 - line.limitAxis;
+    const std::size_t other = request.axes[otherAxis].parameter;
     const bool pressureRatio = limitAxis->parameter == kPressureRatio;
     OperatingParameters params = request.base;
-    for (const double value : otherAxisValues) {
+    for (const double value : axisValues[otherAxis]) {
         params.*kParameters[other].field = value;
         const ZoneLimits limits = ComputeZoneLimits(params);
         line.limits.push_back(pressureRatio ? limits.prMax : limits.ldMin);

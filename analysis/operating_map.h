@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <variant>
 #include <vector>
 
@@ -146,13 +145,15 @@ private:
 };
 
 // The zone's limit across the map where an axis steps PR or LD: pr_max (PR) or
-// ld_min (LD) at each given value of the other axis, nothing where it does
-// not exist. The pressure ratio's limit is taken where both axes could carry one.
+// ld_min (LD) at each of the given values of the other axis, nothing where it
+// does not exist. The pressure ratio's limit is taken where both axes could
+// carry one.
 struct MapLimitLine {
     std::size_t limitAxis = 0; // the axis whose parameter the limit is a value of
     std::vector<std::optional<double>> limits; // one per value of the other axis
 };
 
-std::optional<MapLimitLine> LimitLine(const MapRequest& request, std::span<const double> otherAxisValues);
+std::optional<MapLimitLine> LimitLine(const MapRequest& request,
+                                      const std::array<std::vector<double>, kMapAxes>& axisValues);
 
 } // namespace feedzone

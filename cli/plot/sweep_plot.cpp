@@ -4,10 +4,10 @@
 #include "messages/quoted_text.h"
 
 #include "cli/output/result_columns.h"
+#include "cli/plot/offscreen_application.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/parameter_options.h"
 
-#include <QApplication>
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QByteArray>
@@ -27,7 +27,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -76,43 +75,6 @@ QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Keeps Qt's own notes (such as a missing runtime folder) off standard error,
-// where every line is the program's; failures are reported by the caller.
-void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qt_message_output(type, context, message);
-    }
-}
-
-// Qt Charts needs a widget application; it runs on the offscreen platform
-// unless the environment names another.
-class OffscreenApplication {
-public:
-    OffscreenApplication() : m_previousHandler(qInstallMessageHandler(KeepSeriousMessages))
-    {
-        if (QApplication::instance() != nullptr) {
-            return;
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
-    }
-
-    ~OffscreenApplication() { qInstallMessageHandler(m_previousHandler); }
-
-    OffscreenApplication(const OffscreenApplication&) = delete;
-    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-
-private:
-    QtMessageHandler m_previousHandler;
-    int m_argc = 1;
-    std::array<char, 13> m_name{"feedzone-cli"};
-    std::array<char*, 2> m_argv{m_name.data(), nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
 
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {

@@ -152,4 +152,16 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
     return value;
 }
 
+std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName)
+{
+    if (!fileName) {
+        return std::optional<PlotFormat>{};
+    }
+    const std::optional<PlotFormat> format = PlotFormatOf(*fileName);
+    if (!format) {
+        return Usage("--plot: " + QuotedText(*fileName) + " must end in .png or .svg");
+    }
+    return format;
+}
+
 } // namespace feedzone::cli

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/program/command_line.h"
+#include "cli/plot/sweep_plot.h"
 #include "cli/program/exit_status.h"
 #include "cli/program/text_files.h"
 #include "messages/request_text.h"
@@ -81,6 +82,9 @@ std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string
 // A bulk density that turns outputs into masses, if one is given.
 std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
                                                                    char decimalSeparator);
+
+// The picture format --plot names by its file's extension, if a plot is asked for.
+std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName);
 
 // Hands CSV text on in pieces of about this size, so that a long table without
 // a plot needs little memory.

@@ -52,12 +52,11 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&steps)) {
         return *fault;
     }
-    if (command.plot) {
-        plan.plotFormat = PlotFormatOf(*command.plot);
-        if (!plan.plotFormat) {
-            return Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg");
-        }
+    const auto plotFormat = ReadPlotFormat(command.plot);
+    if (const auto* fault = std::get_if<ArgumentFault>(&plotFormat)) {
+        return *fault;
     }
+    plan.plotFormat = std::get<std::optional<PlotFormat>>(plotFormat);
     const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;

@@ -1,6 +1,8 @@
 #include "cli/program/map_command.h"
 
 #include "cli/output/map_csv.h"
+#include "cli/plot/map_picture.h"
+#include "cli/plot/map_plot.h"
 #include "cli/program/commands.h"
 #include "cli/program/text_files.h"
 #include "messages/map_text.h"
@@ -28,8 +30,8 @@ MapQuantity QuantityOf(const std::string& name)
     return name == "phi" ? MapQuantity::Angle : MapQuantity::Output;
 }
 
-// Computes the map and writes its CSV table chunk by chunk.
-std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output)
+// Computes the map and writes its CSV table chunk by chunk; keeps what a plot draws.
+std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid)
 {
     std::string text;
     text.reserve(kCsvChunkBytes);
@@ -40,6 +42,9 @@ std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output)
             return;
         }
         writer.Append(chunk);
+        if (grid) {
+            grid->Add(chunk);
+        }
         if (text.size() >= kCsvChunkBytes) {
             failure = output.Write(text);
             text.clear();
@@ -74,6 +79,11 @@ std::variant<MapPlan, ArgumentFault> PlanMap(const MapCommand& command, char dec
         plan.request.axes[axis].steps = std::get<std::size_t>(steps);
         plan.request.axes[axis].spacing = command.axes[axis].logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Even;
     }
+    const auto plotFormat = ReadPlotFormat(command.plot);
+    if (const auto* fault = std::get_if<ArgumentFault>(&plotFormat)) {
+        return *fault;
+    }
+    plan.plotFormat = std::get<std::optional<PlotFormat>>(plotFormat);
     const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
@@ -118,8 +128,19 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(streams.err, *failure);
     }
-    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output))) {
+    std::optional<MapGrid> grid;
+    if (plan.plotFormat) {
+        grid.emplace(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity.value_or(0.0));
+    }
+    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output), grid)) {
         return Report(streams.err, *failure);
+    }
+    if (grid) {
+        const MapPicture picture = MakeMapPicture(plan.request, *grid);
+        if (const auto failure = WriteMapPlot(*command.plot, *plan.plotFormat, plan.request,
+                                              {plan.caseIndex, plan.quantity}, picture)) {
+            return Report(streams.err, *failure);
+        }
     }
     return ExitStatus::Success;
 }

@@ -17,6 +17,7 @@ struct MapPlan {
     std::size_t caseIndex = 0;
     MapQuantity quantity = MapQuantity::Output;
     std::optional<double> bulkDensity;
+    std::optional<PlotFormat> plotFormat;
 };
 
 // The plan of the command's map, or the first fault in the order of the

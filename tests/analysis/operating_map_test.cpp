@@ -240,7 +240,10 @@ TEST(OperatingMap, LimitLineFollowsTheZoneLimitsAcrossTheOtherAxis)
     for (const Case& c : cases) {
         const std::vector<double>& others = c.others;
         MapRequest request{{MapAxis{c.parameters[0], 1.0, 2.0}, MapAxis{c.parameters[1], 1.0, 2.0}}, kDefaultParameters};
-        const std::optional<MapLimitLine> line = LimitLine(request, others);
+        const std::vector<double> ignored{1.0, 2.0};
+        const std::array<std::vector<double>, kMapAxes> axisValues =
+            c.limitAxis == 1 ? std::array{others, ignored} : std::array{ignored, others};
+        const std::optional<MapLimitLine> line = LimitLine(request, axisValues);
         ASSERT_EQ(line.has_value(), c.limitAxis.has_value()) << c.name;
         if (!line) {
             continue;

@@ -1,0 +1,39 @@
+// What a picture of an operating map shows, worked out without any drawing so
+// that every front end draws the same: the colour of each kept point, the
+// colour scale's range, the contour levels and their lines, and the zone's
+// limit across the map.
+#pragma once
+
+#include "analysis/operating_map.h"
+#include "cli/plot/contour_lines.h"
+#include "cli/plot/plot_ranges.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace feedzone::cli {
+
+// The most rows and columns a picture keeps: about one per pixel of its plot.
+inline constexpr std::size_t kMapPictureCells = 1000;
+
+struct ContourSet {
+    double level = 0.0;
+    std::vector<ContourLine> lines; // in the grid's index coordinates
+};
+
+struct MapPicture {
+    std::array<std::vector<double>, kMapAxes> axes; // the kept values of each axis
+    std::vector<PlotColor> colors;                  // row after row, the first axis's values outer
+    std::vector<MapClass> classes;                  // likewise
+    // The span of the quantity over the points inside the physical range that
+    // ended ok; nothing without any.
+    std::optional<OutputRange> scale;
+    std::vector<ContourSet> contours;
+    std::optional<MapLimitLine> limit; // one limit per kept value of the other axis
+};
+
+MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid);
+
+} // namespace feedzone::cli
