@@ -1,12 +1,76 @@
 #include "cli/plot/map_picture.h"
 
 #include "cli/plot/map_colors.h"
+#include "model/double_chars.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace feedzone::cli {
+
+namespace {
+
+constexpr int kLabelDigits = 6;
+constexpr double kMostLogTicks = 10.0;
+
+std::string NumberText(double value, int digits)
+{
+    std::array<char, 32> text{};
+    const auto written = DoubleToChars(text.data(), text.data() + text.size(), value, std::chars_format::general, digits);
+    return std::string(text.data(), written.ptr);
+}
+
+} // namespace
+
+std::string MapLabelText(double value)
+{
+    return NumberText(value, kLabelDigits);
+}
+
+MapAxisScale::MapAxisScale(const MapAxis& axis)
+    : m_low(std::min(axis.from, axis.to)), m_high(std::max(axis.from, axis.to)),
+      m_logarithmic(axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(m_low, m_high))
+{
+    if (!m_logarithmic) {
+        const EvenAxisScale scale = EvenAxisScaleOver(m_low, m_high);
+        m_low = scale.low;
+        m_high = scale.high;
+        m_tickInterval = scale.tickInterval;
+        m_labelDigits = scale.labelDigits;
+    }
+}
+
+double MapAxisScale::Fraction(double value) const
+{
+    if (m_logarithmic) {
+        return value > 0.0 ? std::log10(value / m_low) / std::log10(m_high / m_low)
+                           : std::numeric_limits<double>::quiet_NaN();
+    }
+    return (value - m_low) / (m_high - m_low);
+}
+
+std::vector<MapAxisScale::Tick> MapAxisScale::Ticks() const
+{
+    std::vector<Tick> ticks;
+    if (m_logarithmic) {
+        const double step = std::max(1.0, std::ceil(std::log10(m_high / m_low) / kMostLogTicks));
+        for (double exponent = std::ceil(std::log10(m_low) / step) * step; exponent <= std::log10(m_high);
+             exponent += step) {
+            const double value = std::pow(10.0, exponent);
+            ticks.push_back({Fraction(value), NumberText(value, kLabelDigits)});
+        }
+        return ticks;
+    }
+    for (double k = std::ceil(m_low / m_tickInterval); k * m_tickInterval <= m_high; k += 1.0) {
+        // 0 rather than -0 where a tick lands on zero.
+        const double value = k * m_tickInterval == 0.0 ? 0.0 : k * m_tickInterval;
+        ticks.push_back({Fraction(value), NumberText(value, m_labelDigits)});
+    }
+    return ticks;
+}
 
 MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid)
 {

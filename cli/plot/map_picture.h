@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace feedzone::cli {
@@ -35,5 +36,32 @@ struct MapPicture {
 };
 
 MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid);
+
+// A number as the picture labels it: six significant digits, as "%g" writes them.
+std::string MapLabelText(double value);
+
+// Where values lie along a map's axis, from 0 at its low end to 1 at its high
+// end: evenly, or evenly in the logarithm for a logarithmic axis; and its ticks
+// at round values (multiples of a tick interval, or powers of ten).
+class MapAxisScale {
+public:
+    explicit MapAxisScale(const MapAxis& axis);
+
+    // NaN where the value cannot lie on the axis: at or below 0 on a logarithmic one.
+    double Fraction(double value) const;
+
+    struct Tick {
+        double fraction = 0.0;
+        std::string label;
+    };
+    std::vector<Tick> Ticks() const;
+
+private:
+    double m_low;
+    double m_high;
+    bool m_logarithmic;
+    double m_tickInterval = 1.0;
+    int m_labelDigits = 6;
+};
 
 } // namespace feedzone::cli

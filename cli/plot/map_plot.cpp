@@ -33,12 +33,10 @@ constexpr double kBarWidth = 22.0;
 constexpr double kBarShare = 0.55; // of the plot's height; the legend takes the rest
 constexpr double kTickLength = 5.0;
 constexpr double kLabelGap = 4.0;
-constexpr double kMostLogTicks = 10.0;
 constexpr double kShortestLabelledLine = 120.0; // pixels
 constexpr std::array<double, 5> kLabelPlaces{0.5, 0.3, 0.7, 0.15, 0.85}; // shares of a line's length
 constexpr double kSwatch = 14.0;
 constexpr double kLegendLine = 22.0;
-constexpr int kLabelDigits = 6;
 const QColor kContourColor(0x20, 0x20, 0x20, 200);
 const QColor kLimitColor(0xd6, 0x27, 0x28);
 
@@ -64,61 +62,6 @@ QString QuantityTitle(MapQuantity quantity)
     }
     return QStringLiteral("output Q (cm³/s)");
 }
-
-// Where a value lies along an axis, 0 at its low end and 1 at its high end;
-// in the logarithm on a logarithmic axis.
-class AxisScale {
-public:
-    explicit AxisScale(const MapAxis& axis)
-        : m_low(std::min(axis.from, axis.to)), m_high(std::max(axis.from, axis.to)),
-          m_logarithmic(axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(m_low, m_high))
-    {
-        if (!m_logarithmic) {
-            const EvenAxisScale scale = EvenAxisScaleOver(m_low, m_high);
-            m_low = scale.low;
-            m_high = scale.high;
-            m_tickInterval = scale.tickInterval;
-            m_labelDigits = scale.labelDigits;
-        }
-    }
-
-    // NaN where the value cannot lie on the axis: at or below 0 on a logarithmic one.
-    double Fraction(double value) const
-    {
-        if (m_logarithmic) {
-            return value > 0.0 ? std::log10(value / m_low) / std::log10(m_high / m_low)
-                               : std::numeric_limits<double>::quiet_NaN();
-        }
-        return (value - m_low) / (m_high - m_low);
-    }
-
-    // Round values: multiples of the tick interval, or powers of ten.
-    std::vector<std::pair<double, QString>> Ticks() const
-    {
-        std::vector<std::pair<double, QString>> ticks;
-        if (m_logarithmic) {
-            const double step = std::max(1.0, std::ceil(std::log10(m_high / m_low) / kMostLogTicks));
-            for (double exponent = std::ceil(std::log10(m_low) / step) * step; exponent <= std::log10(m_high);
-                 exponent += step) {
-                const double value = std::pow(10.0, exponent);
-                ticks.emplace_back(value, QString::number(value, 'g', kLabelDigits));
-            }
-            return ticks;
-        }
-        for (double k = std::ceil(m_low / m_tickInterval); k * m_tickInterval <= m_high; k += 1.0) {
-            const double value = k * m_tickInterval == 0.0 ? 0.0 : k * m_tickInterval;
-            ticks.emplace_back(value, QString::number(value, 'g', m_labelDigits));
-        }
-        return ticks;
-    }
-
-private:
-    double m_low;
-    double m_high;
-    bool m_logarithmic;
-    double m_tickInterval = 1.0;
-    int m_labelDigits = kLabelDigits;
-};
 
 // The part of the segment from a to b inside the rectangle, if any (Liang and Barsky).
 std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, const QRectF& area)
@@ -155,7 +98,7 @@ std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, con
 class MapPainting {
 public:
     MapPainting(const MapRequest& request, const MapPlotTitle& title, const MapPicture& picture)
-        : m_request(request), m_title(title), m_picture(picture), m_scales{AxisScale(request.axes[0]), AxisScale(request.axes[1])}
+        : m_request(request), m_title(title), m_picture(picture), m_scales{MapAxisScale(request.axes[0]), MapAxisScale(request.axes[1])}
     {
         for (std::size_t axis = 0; axis < kMapAxes; ++axis) {
             for (const double value : picture.axes[axis]) {
@@ -181,7 +124,11 @@ private:
     // The pixel coordinate of a value on an axis: x for the first, y for the second.
     double Place(std::size_t axis, double value) const
     {
-        const double fraction = m_scales[axis].Fraction(value);
+        return PlaceOfFraction(axis, m_scales[axis].Fraction(value));
+    }
+
+    static double PlaceOfFraction(std::size_t axis, double fraction)
+    {
         return axis == 0 ? kPlotArea.left() + fraction * kPlotArea.width()
                          : kPlotArea.bottom() - fraction * kPlotArea.height();
     }
@@ -244,7 +191,7 @@ private:
         const QFontMetricsF metrics(painter.font());
         std::vector<QRectF> placed;
         for (const ContourSet& set : m_picture.contours) {
-            const QString label = QString::number(set.level, 'g', kLabelDigits);
+            const QString label = ToQString(MapLabelText(set.level));
             for (const ContourLine& line : set.lines) {
                 QPolygonF polygon;
                 for (const GridPoint& point : line) {
@@ -347,14 +294,16 @@ private:
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(kPlotArea);
         const QFontMetricsF metrics(painter.font());
-        for (const auto& [value, label] : m_scales[0].Ticks()) {
-            const double x = Place(0, value);
+        for (const MapAxisScale::Tick& tick : m_scales[0].Ticks()) {
+            const double x = PlaceOfFraction(0, tick.fraction);
+            const QString label = ToQString(tick.label);
             painter.drawLine(QPointF(x, kPlotArea.bottom()), QPointF(x, kPlotArea.bottom() + kTickLength));
             const double width = metrics.horizontalAdvance(label);
             painter.drawText(QPointF(x - width / 2.0, kPlotArea.bottom() + kTickLength + metrics.ascent() + kLabelGap), label);
         }
-        for (const auto& [value, label] : m_scales[1].Ticks()) {
-            const double y = Place(1, value);
+        for (const MapAxisScale::Tick& tick : m_scales[1].Ticks()) {
+            const double y = PlaceOfFraction(1, tick.fraction);
+            const QString label = ToQString(tick.label);
             painter.drawLine(QPointF(kPlotArea.left() - kTickLength, y), QPointF(kPlotArea.left(), y));
             const double width = metrics.horizontalAdvance(label);
             painter.drawText(QPointF(kPlotArea.left() - kTickLength - kLabelGap - width, y + metrics.ascent() / 2.0 - 1.0),
@@ -405,7 +354,7 @@ private:
             painter.drawLine(QPointF(bar.right(), y), QPointF(bar.right() + kTickLength, y));
             if (std::abs(y - lastLabel) >= metrics.height()) {
                 painter.drawText(QPointF(bar.right() + kTickLength + kLabelGap, y + metrics.ascent() / 2.0 - 1.0),
-                                 QString::number(value, 'g', kLabelDigits));
+                                 ToQString(MapLabelText(value)));
                 lastLabel = y;
             }
         }
@@ -462,7 +411,7 @@ private:
     const MapRequest& m_request;
     MapPlotTitle m_title;
     const MapPicture& m_picture;
-    std::array<AxisScale, kMapAxes> m_scales;
+    std::array<MapAxisScale, kMapAxes> m_scales;
     std::array<std::vector<double>, kMapAxes> m_places; // the kept values' pixel coordinates
 };
 
