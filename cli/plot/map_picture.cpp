@@ -1,7 +1,9 @@
 #include "cli/plot/map_picture.h"
 
 #include "cli/plot/map_colors.h"
+#include "messages/case_names.h"
 #include "model/double_chars.h"
+#include "model/parameter_table.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,47 @@ std::string NumberText(double value, int digits)
 }
 
 } // namespace
+
+std::string_view MapQuantityTitle(MapQuantity quantity)
+{
+    switch (quantity) {
+    case MapQuantity::MassOutput:
+        return "mass output (kg/h)";
+    case MapQuantity::Angle:
+        return "conveying angle φ (°)";
+    case MapQuantity::Output:
+        break;
+    }
+    return "output Q (cm³/s)";
+}
+
+std::string MapTitle(const MapRequest& request, std::size_t caseIndex, MapQuantity quantity)
+{
+    return std::string(kCaseNames[caseIndex]) + ": " + std::string(MapQuantityTitle(quantity)) + " over " +
+           std::string(kParameters[request.axes[0].parameter].optionName) + " and " +
+           std::string(kParameters[request.axes[1].parameter].optionName);
+}
+
+std::string_view MapClassLabel(MapClass pointClass)
+{
+    switch (pointClass) {
+    case MapClass::Fault:
+        return "run faults";
+    case MapClass::Rejected:
+        return "case 1 negative: rejected";
+    case MapClass::OutsideRange:
+        return "outside the physical range";
+    case MapClass::Ok:
+        break;
+    }
+    return "inside the physical range";
+}
+
+std::string_view MapLimitName(const MapRequest& request, const MapLimitLine& line)
+{
+    const std::size_t parameter = request.axes[line.limitAxis].parameter;
+    return kParameters[parameter].field == &OperatingParameters::PressureRatio ? "pr_max" : "ld_min";
+}
 
 std::string MapLabelText(double value)
 {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace feedzone::cli {
@@ -36,6 +37,19 @@ struct MapPicture {
 };
 
 MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid);
+
+// "output Q (cm³/s)", "mass output (kg/h)", "conveying angle φ (°)".
+std::string_view MapQuantityTitle(MapQuantity quantity);
+
+// "Case 1: full friction, pressure rise: output Q (cm³/s) over N and PR".
+std::string MapTitle(const MapRequest& request, std::size_t caseIndex, MapQuantity quantity);
+
+// The legend's words for a grey class: "run faults", "case 1 negative:
+// rejected", "outside the physical range".
+std::string_view MapClassLabel(MapClass pointClass);
+
+// "pr_max" or "ld_min", for the limit line of a map.
+std::string_view MapLimitName(const MapRequest& request, const MapLimitLine& line);
 
 // A number as the picture labels it: six significant digits, as "%g" writes them.
 std::string MapLabelText(double value);

@@ -2,7 +2,6 @@
 
 #include "cli/plot/map_colors.h"
 #include "cli/plot/offscreen_application.h"
-#include "messages/case_names.h"
 #include "messages/quoted_text.h"
 #include "model/parameter_table.h"
 
@@ -48,19 +47,6 @@ QColor ToQColor(const PlotColor& color)
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString QuantityTitle(MapQuantity quantity)
-{
-    switch (quantity) {
-    case MapQuantity::MassOutput:
-        return QStringLiteral("mass output (kg/h)");
-    case MapQuantity::Angle:
-        return QStringLiteral("conveying angle φ (°)");
-    case MapQuantity::Output:
-        break;
-    }
-    return QStringLiteral("output Q (cm³/s)");
 }
 
 // The part of the segment from a to b inside the rectangle, if any (Liang and Barsky).
@@ -281,12 +267,7 @@ private:
         }
     }
 
-    QString LimitName() const
-    {
-        const std::size_t parameter = m_request.axes[m_picture.limit->limitAxis].parameter;
-        return kParameters[parameter].field == &OperatingParameters::PressureRatio ? QStringLiteral("pr_max")
-                                                                                   : QStringLiteral("ld_min");
-    }
+    QString LimitName() const { return ToQString(MapLimitName(m_request, *m_picture.limit)); }
 
     void DrawAxes(QPainter& painter) const
     {
@@ -359,7 +340,7 @@ private:
             }
         }
         painter.drawText(QRectF(bar.left(), bar.top() - metrics.height() - 3.0 * kLabelGap, kWidth - bar.left(), metrics.height()),
-                         Qt::AlignLeft, QuantityTitle(m_title.quantity));
+                         Qt::AlignLeft, ToQString(MapQuantityTitle(m_title.quantity)));
     }
 
     void DrawLegend(QPainter& painter) const
@@ -372,16 +353,11 @@ private:
             painter.drawText(QPointF(x + kSwatch + kLabelGap * 2.0, y + metrics.ascent() / 2.0 + kSwatch / 2.0 - 1.0), text);
             y += kLegendLine;
         };
-        const std::array<std::pair<PlotColor, const char*>, 3> greys{{
-            {kMapFaultGrey, "run faults"},
-            {kMapRejectedGrey, "case 1 negative: rejected"},
-            {kMapOutsideRangeGrey, "outside the physical range"},
-        }};
-        for (const auto& [color, text] : greys) {
+        for (const MapClass grey : {MapClass::Fault, MapClass::Rejected, MapClass::OutsideRange}) {
             painter.setPen(Qt::black);
-            painter.setBrush(ToQColor(color));
+            painter.setBrush(ToQColor(MapPointColor(grey, 0.0, 0.0, 1.0)));
             painter.drawRect(QRectF(x, y, kSwatch, kSwatch));
-            entry(QString::fromUtf8(text));
+            entry(ToQString(MapClassLabel(grey)));
         }
         painter.setPen(QPen(kContourColor, 1.0));
         painter.drawLine(QPointF(x, y + kSwatch / 2.0), QPointF(x + kSwatch, y + kSwatch / 2.0));
@@ -400,10 +376,7 @@ private:
         painter.save();
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const QString title = QStringLiteral("%1: %2 over %3 and %4")
-                                  .arg(ToQString(kCaseNames[m_title.caseIndex]), QuantityTitle(m_title.quantity),
-                                       ToQString(kParameters[m_request.axes[0].parameter].optionName),
-                                       ToQString(kParameters[m_request.axes[1].parameter].optionName));
+        const QString title = ToQString(MapTitle(m_request, m_title.caseIndex, m_title.quantity));
         painter.drawText(QRectF(0.0, 0.0, kWidth, kPlotArea.top()), Qt::AlignCenter, title);
         painter.restore();
     }

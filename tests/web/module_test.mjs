@@ -197,6 +197,39 @@ describe('the module against feedzone-cli', () => {
     }
   });
 
+  test("the CLI's maps: every row of the CSV table, and the picture of the grid", () => {
+    const texts = DEFAULTS;
+    const maps = [
+      [{ p1: 1, from1: '0.1', to1: '4', steps1: '9', p2: 6, from2: '0.5', to2: '1e40', steps2: '11', log2: true }, ['--log2']],
+      [{ p1: 5, from1: '10', to1: '120', steps1: '5', p2: 4, from2: '0', to2: '8', steps2: '7' }, []],
+    ];
+    for (const [axes, extra] of maps) {
+      const request = { texts, bulkDensity: '', case: 1, quantity: 'Q', ...axes };
+      const native = execFileSync(cli, ['map', ...extra, '--', NAMES[axes.p1], axes.from1, axes.to1, axes.steps1,
+        NAMES[axes.p2], axes.from2, axes.to2, axes.steps2], { encoding: 'utf8' });
+      const actual = parseCsv(ask('mapCsv', request).csv);
+      const expected = parseCsv(native);
+      assert.equal(actual.length, expected.length);
+      actual.forEach((record, index) => expectSameRecord(record, expected[index], `map row ${index}`));
+      const picture = ask('map', request);
+      assert.equal(picture.rows, Number(axes.steps1));
+      assert.equal(picture.columns, Number(axes.steps2));
+      assert.equal(picture.colors.length, picture.rows * picture.columns);
+      assert.ok(picture.contours.length > 0);
+    }
+    const faults = [
+      [{ p2: 1 }, 'x parameter and y parameter must be two different parameters, not both H', 'p2'],
+      [{ to1: '0.1' }, 'x from and x to must differ', 'to1'],
+      [{ from2: '0' }, 'logarithmic y needs y from and y to above 0', 'from2'],
+      [{ steps1: '1001' }, 'x points: a whole number from 2 to 1000', 'steps1'],
+      [{ quantity: 'kg_per_h' }, 'the mass output needs a bulk density above', 'quantity'],
+    ];
+    for (const [change, error, field] of faults) {
+      const answer = ask('map', { texts, bulkDensity: '', case: 1, quantity: 'Q', ...maps[0][0], ...change });
+      assert.deepEqual(answer, { error, field });
+    }
+  });
+
   test('reports: the same bytes as feedzone-cli report writes', () => {
     const random = randomGenerator(5);
     const cases = [DEFAULTS, DEFAULTS.map((text, i) => (i === 2 ? '6' : i === 5 ? '60' : text))];

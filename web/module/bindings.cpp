@@ -14,4 +14,6 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("sweepCsv", &feedzone::web::SweepCsvRequest);
     emscripten::function("solve", &feedzone::web::SolveRequestAnswer);
     emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
+    emscripten::function("map", &feedzone::web::MapRequestAnswer);
+    emscripten::function("mapCsv", &feedzone::web::MapCsvRequest);
 }
