@@ -121,15 +121,17 @@ MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid)
     picture.axes = {grid.AxisValues(0), grid.AxisValues(1)};
     const std::size_t rows = picture.axes[0].size();
     const std::size_t columns = picture.axes[1].size();
-    // The quantity where a point is ok, NaN elsewhere: no contour enters a grey cell.
-    std::vector<double> shown(rows * columns, std::numeric_limits<double>::quiet_NaN());
+    picture.classes.reserve(rows * columns);
     for (std::size_t i = 0; i < rows; ++i) {
         for (std::size_t j = 0; j < columns; ++j) {
             const double value = grid.Value(i, j);
-            if (grid.ClassOf(i, j) != MapClass::Ok || !std::isfinite(value)) {
+            // An ok point whose quantity left the double range is shown as a fault.
+            const MapClass pointClass =
+                grid.ClassOf(i, j) == MapClass::Ok && !std::isfinite(value) ? MapClass::Fault : grid.ClassOf(i, j);
+            picture.classes.push_back(pointClass);
+            if (pointClass != MapClass::Ok) {
                 continue;
             }
-            shown[i * columns + j] = value;
             if (!picture.scale) {
                 picture.scale = OutputRange{value, value};
             }
@@ -137,25 +139,32 @@ MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid)
             picture.scale->high = std::max(picture.scale->high, value);
         }
     }
-    picture.colors.reserve(shown.size());
-    picture.classes.reserve(shown.size());
     const OutputRange scale = picture.scale.value_or(OutputRange{});
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (std::size_t j = 0; j < columns; ++j) {
-            const MapClass pointClass = std::isnan(shown[i * columns + j]) && grid.ClassOf(i, j) == MapClass::Ok
-                                            ? MapClass::Fault
-                                            : grid.ClassOf(i, j);
-            picture.classes.push_back(pointClass);
-            picture.colors.push_back(MapPointColor(pointClass, shown[i * columns + j], scale.low, scale.high));
-        }
-    }
-    if (picture.scale) {
-        for (const double level : ContourLevels(scale.low, scale.high)) {
-            picture.contours.push_back({level, ContourLines(shown, rows, columns, level)});
-        }
+    picture.colors.reserve(picture.classes.size());
+    for (std::size_t k = 0; k < picture.classes.size(); ++k) {
+        picture.colors.push_back(MapPointColor(picture.classes[k], grid.Value(k / columns, k % columns), scale.low, scale.high));
     }
     picture.limit = LimitLine(request, picture.axes);
     return picture;
+}
+
+void AddContours(MapPicture& picture, const MapGrid& grid)
+{
+    if (!picture.scale) {
+        return;
+    }
+    const std::size_t rows = picture.axes[0].size();
+    const std::size_t columns = picture.axes[1].size();
+    // The quantity where a point is ok, NaN elsewhere: no contour enters a grey cell.
+    std::vector<double> shown(rows * columns, std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (picture.classes[k] == MapClass::Ok) {
+            shown[k] = grid.Value(k / columns, k % columns);
+        }
+    }
+    for (const double level : ContourLevels(picture.scale->low, picture.scale->high)) {
+        picture.contours.push_back({level, ContourLines(shown, rows, columns, level)});
+    }
 }
 
 } // namespace feedzone::cli

@@ -32,11 +32,15 @@ struct MapPicture {
     // The span of the quantity over the points inside the physical range that
     // ended ok; nothing without any.
     std::optional<OutputRange> scale;
-    std::vector<ContourSet> contours;
+    std::vector<ContourSet> contours; // none until AddContours
     std::optional<MapLimitLine> limit; // one limit per kept value of the other axis
 };
 
 MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid);
+
+// The contour lines of the picture's quantity at round levels within its scale,
+// through the cells whose corners are all ok.
+void AddContours(MapPicture& picture, const MapGrid& grid);
 
 // "output Q (cm³/s)", "mass output (kg/h)", "conveying angle φ (°)".
 std::string_view MapQuantityTitle(MapQuantity quantity);

@@ -136,7 +136,8 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
         return Report(streams.err, *failure);
     }
     if (grid) {
-        const MapPicture picture = MakeMapPicture(plan.request, *grid);
+        MapPicture picture = MakeMapPicture(plan.request, *grid);
+        AddContours(picture, *grid);
         if (const auto failure = WriteMapPlot(*command.plot, *plan.plotFormat, plan.request,
                                               {plan.caseIndex, plan.quantity}, picture)) {
             return Report(streams.err, *failure);

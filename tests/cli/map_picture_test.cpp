@@ -31,7 +31,9 @@ TEST(MapPicture, ColorsScaleContoursAndLimitFollowTheGrid)
                              kDefaultParameters};
     MapGrid grid(request, kMapPictureCells, 0, MapQuantity::Output, 0.0);
     RunMap(request, 1, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
-    const MapPicture picture = MakeMapPicture(request, grid);
+    MapPicture picture = MakeMapPicture(request, grid);
+    EXPECT_TRUE(picture.contours.empty());
+    AddContours(picture, grid);
     ASSERT_EQ(picture.axes[0].size(), 40U);
     ASSERT_EQ(picture.axes[1].size(), 50U);
     ASSERT_TRUE(picture.scale.has_value());

@@ -34,6 +34,7 @@ struct MixedMap {
     {
         RunMap(request, 2, [this](const MapChunk& chunk) { grid.Add(chunk); });
         picture = MakeMapPicture(request, grid);
+        AddContours(picture, grid);
     }
 
     MapRequest request{{MapAxis{kH, 0.1, 4.0, 80, SweepSpacing::Even}, MapAxis{kPR, 0.5, 1e40, 90, SweepSpacing::Logarithmic}},

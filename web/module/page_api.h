@@ -33,14 +33,4 @@ std::string SweepCsvRequest(const std::string& request);
 // JSON object, "text": its text} or {"error", "field"}.
 std::string SolveRequestAnswer(const std::string& request);
 
-// {"texts", "bulkDensity", "p1", "from1", "to1", "steps1", "log1", "p2", ...,
-// "case" (1 to 4), "quantity" ("Q", "kg_per_h" or "phi")} -> the picture of
-// the operating map as feedzone-cli map --plot draws it: each point's colour,
-// the contour lines and the zone's limit as fractions of the axes, ticks,
-// titles and legend; or {"error", "field"}.
-std::string MapRequestAnswer(const std::string& request);
-
-// The same request -> {"csv"}: the table feedzone-cli map writes; or {"error"}.
-std::string MapCsvRequest(const std::string& request);
-
 } // namespace feedzone::web
