@@ -4,7 +4,6 @@
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>
-#include <QApplication>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -19,13 +18,6 @@
 namespace feedzone::cli {
 
 namespace {
-
-void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qt_message_output(type, context, message);
-    }
-}
 
 void Render(QGraphicsScene& scene, QPainter& painter)
 {
@@ -93,22 +85,6 @@ void AttachSeries(QChart& chart, QAbstractSeries* series, const QString& name, Q
         }
     }
     names.append(name);
-}
-
-OffscreenApplication::OffscreenApplication() : m_previousHandler(qInstallMessageHandler(KeepSeriousMessages))
-{
-    if (QApplication::instance() != nullptr) {
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
-}
-
-OffscreenApplication::~OffscreenApplication()
-{
-    qInstallMessageHandler(m_previousHandler);
 }
 
 std::optional<FileFailure> WriteChartFile(const std::string& fileName, PlotFormat format, const QString& title,

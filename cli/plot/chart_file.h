@@ -1,6 +1,6 @@
-// What every plot of feedzone-cli draws with: Qt Charts on the offscreen platform,
-// the picture's size, the colours and texts handed to Qt, and a chart's scene
-// drawn into a PNG or SVG file, complete or not at all.
+// What every chart of feedzone-cli draws with: the picture's size, the colours
+// and texts handed to Qt, and a chart's scene drawn into a PNG or SVG file,
+// complete or not at all.
 #pragma once
 
 #include "cli/plot/plot_format.h"
@@ -11,17 +11,13 @@
 #include <QGraphicsScene>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
-#include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class QAbstractAxis;
 class QAbstractSeries;
-class QApplication;
 class QChart;
 class QValueAxis;
 
@@ -41,26 +37,6 @@ QValueAxis* EvenAxis(double low, double high);
 // in names gets no second entry, and joins names otherwise.
 void AttachSeries(QChart& chart, QAbstractSeries* series, const QString& name, QAbstractAxis* x, QAbstractAxis* y,
                   QStringList& names);
-
-// Qt Charts needs a widget application; it runs on the offscreen platform
-// unless the environment names another. Qt's own notes (such as a missing
-// runtime folder) are kept off standard error, where every line is the
-// program's, while it lives.
-class OffscreenApplication {
-public:
-    OffscreenApplication();
-    ~OffscreenApplication();
-
-    OffscreenApplication(const OffscreenApplication&) = delete;
-    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-
-private:
-    QtMessageHandler m_previousHandler;
-    int m_argc = 1;
-    std::array<char, 13> m_name{"feedzone-cli"};
-    std::array<char*, 2> m_argv{m_name.data(), nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
 
 // The scene, whose chart is laid out at kChartWidth by kChartHeight, on white,
 // drawn in memory and written as one text, so that the file is replaced only by

@@ -4,6 +4,7 @@
 
 #include "cli/output/result_columns.h"
 #include "cli/plot/chart_file.h"
+#include "cli/plot/offscreen_application.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/parameter_options.h"
 

@@ -2,6 +2,7 @@
 
 #include "cli/output/limits_report.h"
 #include "cli/plot/chart_file.h"
+#include "cli/plot/offscreen_application.h"
 #include "messages/case_names.h"
 #include "model/parameter_table.h"
 

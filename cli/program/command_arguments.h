@@ -1,13 +1,18 @@
-// What every command does with its arguments before it computes: the parameter
-// texts read by the command line's one rule, and the one-line message and exit
-// status of a value that cannot be used.
+// The arguments of the commands as feedzone-cli reads them: parameter values and
+// the ends of a range, read by the command line's one rule for numbers, the
+// stepped or solved-for parameter, counts of steps and a bulk density, each
+// failing with the one line that tells the user what to change.
 #pragma once
 
 #include "cli/program/command_line.h"
+#include "cli/plot/sweep_plot.h"
 #include "cli/program/exit_status.h"
 #include "cli/program/text_files.h"
+#include "messages/request_text.h"
 #include "model/operating_parameters.h"
 
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,14 +26,9 @@ struct ArgumentFault {
     std::string message;
 };
 
-// Writes "feedzone-cli: message" and gives the fault's status.
+// Writes the fault's line to the message stream and gives its exit status.
 ExitStatus Report(std::ostream& messages, const ArgumentFault& fault);
 ExitStatus Report(std::ostream& messages, const FileFailure& failure);
-
-ArgumentFault Usage(std::string message);
-
-// "input rejected: what: '1;5' is not a decimal number ...".
-ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator);
 
 // The texts given, and the default texts written with the decimal separator.
 ParameterTexts LocalTexts(const ParameterArguments& arguments, char decimalSeparator);
@@ -36,7 +36,61 @@ ParameterTexts LocalTexts(const ParameterArguments& arguments, char decimalSepar
 // The value a text stands for, or the fault naming it.
 std::variant<double, ArgumentFault> ReadValue(std::string_view what, std::string_view text, char decimalSeparator);
 
-// The ten values, or the fault of the first text that does not read.
 std::variant<OperatingParameters, ArgumentFault> ReadParameters(const ParameterTexts& texts, char decimalSeparator);
+
+// Every parameter but the swept one, whose value the sweep replaces.
+std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
+                                                                     std::size_t swept, char decimalSeparator);
+
+ArgumentFault Usage(std::string message);
+
+// "input rejected: what: '1;5' is not a decimal number ...".
+ArgumentFault NotANumber(std::string_view what, std::string_view text, char decimalSeparator);
+
+inline constexpr ArgumentNames kArgumentNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};
+
+// How a command names what it does to its PARAM: "sweep" and "swept".
+struct RangeVerb {
+    std::string_view infinitive;
+    std::string_view participle;
+};
+
+inline constexpr RangeVerb kSweepVerb{"sweep", "swept"};
+inline constexpr RangeVerb kSolveVerb{"solve for", "solved for"};
+
+// PARAM of sweep and solve: a parameter that is not also given as an option.
+std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& name,
+                                                            const ParameterArguments& arguments, RangeVerb verb);
+
+// The held parameters and the ends FROM and TO of the range of sweep and solve.
+struct ParameterRange {
+    OperatingParameters base;
+    double from = 0.0;
+    double to = 0.0;
+};
+
+std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterArguments& arguments,
+                                                               std::size_t parameter, const std::string& fromText,
+                                                               const std::string& toText, char decimalSeparator);
+
+// A count of steps, named as the command names it ("STEPS"), within the
+// sweep's limits.
+std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view name, std::string_view text);
+
+// The value of an option that may be left out.
+std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string_view what,
+                                                                     const std::optional<std::string>& text,
+                                                                     char decimalSeparator);
+
+// A bulk density that turns outputs into masses, if one is given.
+std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
+                                                                   char decimalSeparator);
+
+// The picture format --plot names by its file's extension, if a plot is asked for.
+std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName);
+
+// Hands CSV text on in pieces of about this size, so that a long table without
+// a plot needs little memory.
+inline constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
 } // namespace feedzone::cli

@@ -56,6 +56,16 @@ constexpr std::string_view kCsvFooter =
 constexpr std::string_view kSweepFooter =
     "Put -- before PARAM when FROM or TO starts with \"-.\" or \"-,\", as -- LD -.5 1 11.";
 
+constexpr std::string_view kMapFooter =
+    "The CSV has a row per point, P1 outer and P2 fastest: the two values, then the\n"
+    "columns of a sweep row. The plot shows the case's quantity as colours with\n"
+    "labelled contour lines; points where the run faults, is rejected (Case 1\n"
+    "negative) or ends outside the physical range are grey; where P1 or P2 is PR or\n"
+    "LD, the line of pr_max or ld_min is drawn across. Put the options first and --\n"
+    "before P1 when a value starts with \"-.\" or \"-,\".\n"
+    "\n"
+    "Example: feedzone-cli map N 10 120 200 PR 1 1e30 200 --log2 --plot map.png --csv map.csv";
+
 // The solve footer's first lines, with the scan's numbers from the solver.
 std::string SolveScanText()
 {
@@ -221,11 +231,13 @@ public:
           m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output inside the physical range.")),
           m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
           m_sensitivity(*m_app.add_subcommand("sensitivity", "Show which parameter moves the output most: elasticities and the outputs with each parameter changed down and up.")),
+          m_map(*m_app.add_subcommand("map", "Step two parameters over a grid: where in their plane the zone works, as CSV and a colour map.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
           m_solveParameters(m_solve),
           m_limitsParameters(m_limits),
-          m_sensitivityParameters(m_sensitivity)
+          m_sensitivityParameters(m_sensitivity),
+          m_mapParameters(m_map)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -236,6 +248,7 @@ public:
         SetUpSolve();
         SetUpLimits();
         SetUpSensitivity();
+        SetUpMap();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -353,6 +366,39 @@ private:
         m_sensitivity.footer(Text(kSensitivityFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
+    void SetUpMap()
+    {
+        for (std::size_t axis = 0; axis < m_mapCommand.axes.size(); ++axis) {
+            MapAxisArguments& arguments = m_mapCommand.axes[axis];
+            const std::string number(1, static_cast<char>('1' + axis));
+            m_map.add_option("P" + number, arguments.parameter, "symbol (N, LD, ...) or long name of the parameter on axis " + number)
+                ->required()
+                ->type_name("NAME");
+            m_map.add_option("FROM" + number, arguments.from, "first value")->required()->type_name("VALUE");
+            m_map.add_option("TO" + number, arguments.to, "last value, not equal to FROM" + number)->required()->type_name("VALUE");
+            m_map.add_option("STEPS" + number, arguments.steps,
+                             "number of values, " + CountText(kMinSweepSteps) + " to " + CountText(kMaxSweepSteps))
+                ->required()
+                ->type_name("COUNT");
+            m_map.add_flag("--log" + number, arguments.logarithmic,
+                           "space P" + number + "'s values evenly in their logarithm (FROM" + number + " and TO" + number +
+                               " above 0); the plot's axis is logarithmic");
+        }
+        m_map.add_option("--case", m_mapCommand.caseNumber, "the case the plot shows, 1 to 4, default 1")
+            ->check(CLI::Range(1, 4))
+            ->type_name("K");
+        m_map.add_option("--quantity", m_mapCommand.quantity,
+                         "what the plot shows: Q (cm3/s, default), kg_per_h (with --bulk-density) or phi (degrees)")
+            ->check(CLI::IsMember({"Q", "kg_per_h", "phi"}))
+            ->type_name("Q");
+        AddOptional(m_map, "--csv", m_mapCommand.csv, "FILE", "CSV file of the results, default standard output");
+        AddOptional(m_map, "--plot", m_mapCommand.plot, "FILE", "colour map of the quantity, FILE.png or FILE.svg");
+        AddOptional(m_map, "--bulk-density", m_mapCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: adds the mass output in kg/h of each case");
+        m_map.footer(Text(kParameterFooter) + "\n" + Text(kMapFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
+                     Text(kExitStatusFooter));
+    }
+
     Command ParsedCommand()
     {
         if (m_report.parsed()) {
@@ -366,6 +412,10 @@ private:
         if (m_solve.parsed()) {
             m_solveCommand.parameters = m_solveParameters.Collect();
             return m_solveCommand;
+        }
+        if (m_map.parsed()) {
+            m_mapCommand.parameters = m_mapParameters.Collect();
+            return m_mapCommand;
         }
         if (m_limits.parsed()) {
             m_limitsCommand.parameters = m_limitsParameters.Collect();
@@ -386,12 +436,15 @@ private:
     CLI::App& m_solve;
     CLI::App& m_limits;
     CLI::App& m_sensitivity;
+    CLI::App& m_map;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
     ParameterOptionSet m_solveParameters;
     ParameterOptionSet m_limitsParameters;
     ParameterOptionSet m_sensitivityParameters;
     SensitivityCommand m_sensitivityCommand;
+    ParameterOptionSet m_mapParameters;
+    MapCommand m_mapCommand;
     SolveCommand m_solveCommand;
     LimitsCommand m_limitsCommand;
     std::string m_limitsFormat = "text";

@@ -76,7 +76,27 @@ struct SensitivityCommand {
     std::optional<std::string> plot;
 };
 
-using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand, SensitivityCommand>;
+// One axis of an operating map: PARAM FROM TO STEPS and its spacing.
+struct MapAxisArguments {
+    std::string parameter;
+    std::string from;
+    std::string to;
+    std::string steps;
+    bool logarithmic = false;
+};
+
+struct MapCommand {
+    ParameterArguments parameters;
+    std::array<MapAxisArguments, 2> axes;
+    std::size_t caseNumber = 1;
+    std::string quantity = "Q"; // Q, kg_per_h or phi
+    std::optional<std::string> csv;
+    std::optional<std::string> plot;
+    std::optional<std::string> bulkDensity;
+};
+
+using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand, SensitivityCommand,
+                             MapCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

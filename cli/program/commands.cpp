@@ -34,107 +34,6 @@ namespace feedzone::cli {
 
 namespace {
 
-// Every parameter but the swept one, whose value the sweep replaces.
-std::variant<OperatingParameters, ArgumentFault> ReadBaseParameters(const ParameterArguments& arguments,
-                                                                     std::size_t swept, char decimalSeparator)
-{
-    ParameterTexts texts = LocalTexts(arguments, decimalSeparator);
-    texts[swept].assign(1, '0');
-    return ReadParameters(texts, decimalSeparator);
-}
-
-constexpr ArgumentNames kArgumentNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};
-
-// How a command names what it does to its PARAM: "sweep" and "swept".
-struct RangeVerb {
-    std::string_view infinitive;
-    std::string_view participle;
-};
-
-constexpr RangeVerb kSweepVerb{"sweep", "swept"};
-constexpr RangeVerb kSolveVerb{"solve for", "solved for"};
-
-// PARAM of sweep and solve: a parameter that is not also given as an option.
-std::variant<std::size_t, ArgumentFault> ReadRangeParameter(const std::string& name,
-                                                            const ParameterArguments& arguments, RangeVerb verb)
-{
-    const std::optional<std::size_t> parameter = FindParameter(name);
-    if (!parameter) {
-        return Usage("unknown parameter " + QuotedText(name) + " to " + std::string(verb.infinitive) +
-                     ": use " + ParameterNameList() + " or a long name such as " +
-                     std::string(kParameters[2].longOptionName));
-    }
-    if (arguments.given[*parameter]) {
-        return Usage(OptionText(kParameters[*parameter]) + " cannot be given while " +
-                     std::string(kParameters[*parameter].optionName) + " is " + std::string(verb.participle));
-    }
-    return *parameter;
-}
-
-// The held parameters and the ends FROM and TO of the range of sweep and solve.
-struct ParameterRange {
-    OperatingParameters base;
-    double from = 0.0;
-    double to = 0.0;
-};
-
-std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterArguments& arguments,
-                                                               std::size_t parameter, const std::string& fromText,
-                                                               const std::string& toText, char decimalSeparator)
-{
-    const auto base = ReadBaseParameters(arguments, parameter, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
-        return *fault;
-    }
-    const auto from = ReadValue("FROM", fromText, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&from)) {
-        return *fault;
-    }
-    const auto to = ReadValue("TO", toText, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&to)) {
-        return *fault;
-    }
-    return ParameterRange{std::get<OperatingParameters>(base), std::get<double>(from), std::get<double>(to)};
-}
-
-std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view text)
-{
-    std::size_t steps = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
-    if (error != std::errc{} || end != text.data() + text.size() || steps < kMinSweepSteps ||
-        steps > kMaxSweepSteps) {
-        return Usage("STEPS must be a whole number from " + CountText(kMinSweepSteps) + " to " +
-                     CountText(kMaxSweepSteps) + ", not " + QuotedText(text));
-    }
-    return steps;
-}
-
-// The value of an option that may be left out.
-std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string_view what,
-                                                                     const std::optional<std::string>& text,
-                                                                     char decimalSeparator)
-{
-    if (!text) {
-        return std::optional<double>{};
-    }
-    const auto value = ReadValue(what, *text, decimalSeparator);
-    if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
-        return *fault;
-    }
-    return std::optional<double>(std::get<double>(value));
-}
-
-std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
-                                                                   char decimalSeparator)
-{
-    const auto value = ReadOptionalValue(kArgumentNames.bulkDensity, text, decimalSeparator);
-    const auto* bulkDensity = std::get_if<std::optional<double>>(&value);
-    if (bulkDensity != nullptr && *bulkDensity && !UsableBulkDensity(**bulkDensity)) {
-        return Usage(BulkDensityFaultText(kArgumentNames, *text));
-    }
-    return value;
-}
-
 // Everything a sweep needs, checked before any point is computed.
 struct SweepPlan {
     SweepRequest request;
@@ -149,16 +48,15 @@ std::optional<ArgumentFault> PlanSweep(const SweepCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&parameter)) {
         return *fault;
     }
-    const auto steps = ReadSteps(command.steps);
+    const auto steps = ReadSteps("STEPS", command.steps);
     if (const auto* fault = std::get_if<ArgumentFault>(&steps)) {
         return *fault;
     }
-    if (command.plot) {
-        plan.plotFormat = PlotFormatOf(*command.plot);
-        if (!plan.plotFormat) {
-            return Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg");
-        }
+    const auto plotFormat = ReadPlotFormat(command.plot);
+    if (const auto* fault = std::get_if<ArgumentFault>(&plotFormat)) {
+        return *fault;
     }
+    plan.plotFormat = std::get<std::optional<PlotFormat>>(plotFormat);
     const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
         return *fault;
@@ -223,10 +121,6 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
     plan = std::get<SolvePlan>(planned);
     return std::nullopt;
 }
-
-// Hands the CSV text on in pieces of about this size, so that a long sweep
-// without a plot needs little memory.
-constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
 // Computes the sweep and writes its CSV table as it goes; gathers what a plot draws.
 std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot)

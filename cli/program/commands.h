@@ -27,5 +27,6 @@ ExitStatus RunBatchCommand(const BatchCommand& command, const CommandStreams& st
 ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunSensitivityCommand(const SensitivityCommand& command, char decimalSeparator, const CommandStreams& streams);
+ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const CommandStreams& streams);
 
 } // namespace feedzone::cli

@@ -39,6 +39,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunSensitivityCommand(command, decimalSeparator, streams);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::MapCommand& command) const
+    {
+        return feedzone::cli::RunMapCommand(command, decimalSeparator, streams);
+    }
 };
 
 } // namespace

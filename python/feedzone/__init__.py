@@ -7,6 +7,7 @@ for scripts and notebooks: the same evaluation as feedzone-cli, bit for bit.
     report(**params)     the bytes of the window's report file
     explain(**params)    why the run of one set does not complete
     sensitivity(case=1, change=0.1, **params)   which parameter moves the output most
+    map(p1, lo1, hi1, n1, p2, lo2, hi2, n2)   two parameters over a grid, as feedzone-cli map
 
 Parameters are keyword arguments, by symbol or long name; one not given takes
 its default:
@@ -16,9 +17,10 @@ its default:
 
 import warnings
 
-from . import _arguments, _core, _sensitivity
+from . import _arguments, _core, _map, _sensitivity
 from ._errors import NoSolution, OutsideRangeWarning, RunError
 from ._evaluation import Evaluation
+from ._map import Map
 
 __all__ = [
     "PARAMETERS",
@@ -30,14 +32,16 @@ __all__ = [
     "report",
     "explain",
     "sensitivity",
+    "map",
     "Evaluation",
+    "Map",
     "NoSolution",
     "RunError",
     "OutsideRangeWarning",
 ]
 __version__ = _core.version
 
-for _class in (Evaluation, NoSolution, RunError, OutsideRangeWarning):
+for _class in (Evaluation, Map, NoSolution, RunError, OutsideRangeWarning):
     _class.__module__ = __name__
 
 PARAMETERS = _arguments.PARAMETERS
@@ -180,5 +184,28 @@ def explain(**params):
 
 sensitivity = _with_parameters(_sensitivity.sensitivity)
 sensitivity.__module__ = __name__
+
+
+
+@_with_parameters
+def map(p1, lo1, hi1, n1, p2, lo2, hi2, n2, *, log1=False, log2=False, threads=None, **params):  # noqa: A001
+    """Two parameters over a grid, the others held, as feedzone-cli map steps
+    and evaluates them: n1 values of p1 from lo1 to hi1 by n2 values of p2 from
+    lo2 to hi2, each spaced evenly, or evenly in the logarithm with log1 or log2
+    (both ends above 0). Returns a Map, an Evaluation of shape (n1, n2) with its
+    axes: Q and phi_deg of shape (n1, n2, 4), run_status, valid and validity of
+    shape (n1, n2), kg_per_h(bulk_density), and to_frame() with the rows of
+    feedzone-cli map's CSV. The evaluation releases the GIL and splits the
+    points over threads (None: every core). p1 and p2 are symbols or long
+    names, and cannot also be given as keywords; a ValueError names a range that
+    cannot be mapped as feedzone-cli does.
+
+{parameters}
+
+    feedzone.map("N", 10, 120, 100, "PR", 1, 1e30, 100, log2=True).Q[..., 0]
+    is Case 1's output over speeds and pressure ratios.
+    """
+    return _map.compute(p1, lo1, hi1, n1, p2, lo2, hi2, n2, log1, log2, threads, params)
+
 
 __doc__ = __doc__.replace("{parameters}", _PARAMETER_LINES)

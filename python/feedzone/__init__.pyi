@@ -92,6 +92,23 @@ class Evaluation:
     def to_frame(self) -> pandas.DataFrame:
         """One row per set: parameters, per case phi, Q and status, run_status, reason, valid, validity."""
 
+class Map(Evaluation):
+    """The results of feedzone.map: an Evaluation of shape (n1, n2), p1's values
+    along the first axis, p2's along the second (feedzone-cli map's row order)."""
+
+    @property
+    def p1(self) -> str:
+        """The first parameter's symbol."""
+    @property
+    def p2(self) -> str:
+        """The second parameter's symbol."""
+    @property
+    def axes(self) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.float64]]:
+        """The values of p1, shape (n1,), and of p2, shape (n2,)."""
+    def to_frame(self, bulk_density: _Number | None = None) -> pandas.DataFrame:
+        """The rows and columns of feedzone-cli map's CSV: p1, p2, per case phi, Q
+        (and mass with a bulk density) and status, run_status, reason, validity."""
+
 def evaluate(
     *,
     threads: int | None = None,
@@ -324,3 +341,43 @@ def sensitivity(
     outputs at p(1 - change) and p(1 + change), as feedzone-cli sensitivity
     --format json; change a fraction above 0 and below 1, case the one by_swing
     orders by."""
+
+
+def map(
+    p1: str,
+    lo1: _Number,
+    hi1: _Number,
+    n1: int,
+    p2: str,
+    lo2: _Number,
+    hi2: _Number,
+    n2: int,
+    *,
+    log1: bool = False,
+    log2: bool = False,
+    threads: int | None = None,
+    D: _Values = 6.5,
+    barrel_diameter: _Values = 6.5,
+    H: _Values = 1.4,
+    channel_height: _Values = 1.4,
+    LD: _Values = 8.0,
+    length_to_diameter: _Values = 8.0,
+    S: _Values = 6.5,
+    screw_pitch: _Values = 6.5,
+    b: _Values = 0.65,
+    flight_width_axial: _Values = 0.65,
+    N: _Values = 52.0,
+    screw_speed: _Values = 52.0,
+    PR: _Values = 1000.0,
+    pressure_ratio: _Values = 1000.0,
+    fba: _Values = 0.25,
+    barrel_friction_axial: _Values = 0.25,
+    fbc: _Values = 0.75,
+    barrel_friction_circum: _Values = 0.75,
+    fs: _Values = 0.25,
+    screw_friction: _Values = 0.25,
+) -> Map:
+    """p1 from lo1 to hi1 in n1 values by p2 from lo2 to hi2 in n2 values (evenly,
+    or evenly in the logarithm with log1, log2), the others held, as feedzone-cli
+    map computes them; D, H, S, b in cm, N in rpm, LD, PR and the frictions
+    without unit."""

@@ -14,4 +14,5 @@ PYBIND11_MODULE(_core, module)
     feedzone::python::RegisterReport(module);
     feedzone::python::RegisterExplain(module);
     feedzone::python::RegisterSensitivity(module);
+    feedzone::python::RegisterMap(module);
 }

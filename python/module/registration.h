@@ -13,5 +13,6 @@ void RegisterSolve(pybind11::module_& module);
 void RegisterReport(pybind11::module_& module);
 void RegisterExplain(pybind11::module_& module);
 void RegisterSensitivity(pybind11::module_& module);
+void RegisterMap(pybind11::module_& module);
 
 } // namespace feedzone::python

@@ -60,6 +60,8 @@ CommandResult RunInProcess(std::vector<const char*> arguments, std::FILE* out = 
                 return RunSweepCommand(command, '.', streams);
             } else if constexpr (std::is_same_v<Kind, SolveCommand>) {
                 return RunSolveCommand(command, '.', streams);
+            } else if constexpr (std::is_same_v<Kind, MapCommand>) {
+                return RunMapCommand(command, '.', streams);
             } else if constexpr (std::is_same_v<Kind, LimitsCommand>) {
                 return RunLimitsCommand(command, '.', streams);
             } else {

@@ -197,6 +197,54 @@ describe('the module against feedzone-cli', () => {
     }
   });
 
+  test("the CLI's maps: each point's grey or colour, the colour scale's ends, and the words of a map that cannot be drawn", () => {
+    const texts = DEFAULTS;
+    const greys = { fault: [0x5a, 0x5a, 0x5a], rejected: [0x96, 0x96, 0x96], outside: [0xcd, 0xcd, 0xcd] };
+    const maps = [
+      [{ p1: '1', from1: '0.1', to1: '4', steps1: '9', p2: '6', from2: '0.5', to2: '1e40', steps2: '11', log2: 'yes' }, ['--log2']],
+      [{ p1: '5', from1: '10', to1: '120', steps1: '5', p2: '4', from2: '0', to2: '8', steps2: '7' }, []],
+    ];
+    for (const [axes, extra] of maps) {
+      const picture = core.map(JSON.stringify({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...axes }));
+      const native = parseCsv(execFileSync(cli, ['map', ...extra, '--', NAMES[axes.p1], axes.from1, axes.to1,
+        axes.steps1, NAMES[axes.p2], axes.from2, axes.to2, axes.steps2], { encoding: 'utf8' }));
+      const header = native[0];
+      const rows = Number(axes.steps1);
+      const columns = Number(axes.steps2);
+      assert.equal(picture.rows, rows);
+      assert.equal(picture.columns, columns);
+      const outputs = [];
+      native.slice(1).forEach((record, k) => {
+        const [i, j] = [Math.floor(k / columns), k % columns];
+        const at = ((columns - 1 - j) * rows + i) * 4;
+        const colour = [...picture.image.slice(at, at + 3)];
+        const status = record[header.indexOf('run_status')];
+        const expected = status === 'case 1 negative' ? greys.rejected
+          : status !== 'ok' ? greys.fault : record[header.indexOf('validity')] !== '' ? greys.outside : null;
+        if (expected !== null) {
+          assert.deepEqual(colour, expected, `point ${i}, ${j}: ${status}`);
+        } else {
+          assert.ok(!Object.values(greys).some((grey) => grey.every((c, n) => c === colour[n])), `point ${i}, ${j}`);
+          outputs.push(Number(record[header.indexOf('Q1_cm3_per_s')]));
+        }
+      });
+      assert.ok(outputs.length > 0);
+      assert.equal(Number(picture.low), Number(Math.min(...outputs).toPrecision(6)));
+      assert.equal(Number(picture.high), Number(Math.max(...outputs).toPrecision(6)));
+    }
+    const faults = [
+      [{ p2: '1' }, 'x parameter and y parameter must be two different parameters, not both H', 'p2'],
+      [{ to1: '0.1' }, 'x from and x to must differ', 'to1'],
+      [{ from2: '0' }, 'logarithmic y needs y from and y to above 0', 'from2'],
+      [{ steps1: '1001' }, 'x points: a whole number from 2 to 1000', 'steps1'],
+      [{ quantity: 'kg_per_h' }, 'the mass output needs a bulk density above', 'quantity'],
+    ];
+    for (const [change, error, field] of faults) {
+      const answer = core.map(JSON.stringify({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...maps[0][0], ...change }));
+      assert.deepEqual({ error: answer.error, field: answer.field }, { error, field });
+    }
+  });
+
   test('reports: the same bytes as feedzone-cli report writes', () => {
     const random = randomGenerator(5);
     const cases = [DEFAULTS, DEFAULTS.map((text, i) => (i === 2 ? '6' : i === 5 ? '60' : text))];

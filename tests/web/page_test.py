@@ -260,6 +260,28 @@ class PageTest(unittest.TestCase):
             self.assertEqual(rows[parameter["param"]], " ".join(sorted(set(marks) if "fault" in marks else marks)),
                              parameter["param"])
 
+    def test_the_map_colours_the_grid_and_names_what_cannot_be_mapped(self):
+        self.open()
+        canvas = self.driver.find_element(By.ID, "map-canvas")
+        self.wait_for(lambda: canvas.get_attribute("data-drawn") == "yes", "the map")
+        # The top of the default map lies beyond pr_max, where the run faults: its grey.
+        pixels = self.driver.execute_script(
+            "const context = arguments[0].getContext('2d');"
+            "return [[...context.getImageData(75, 35, 1, 1).data], [...context.getImageData(540, 400, 1, 1).data]];",
+            canvas)
+        self.assertEqual(pixels[0], [0x5A, 0x5A, 0x5A, 255])
+        self.assertNotIn(pixels[1][:3], ([0x5A] * 3, [0x96] * 3, [0xCD] * 3, [255] * 3))
+        for field, text, error in (("steps1", "1001", "x points: a whole number from 2 to 1000"),
+                                   ("to1", "10", "x from and x to must differ")):
+            element = self.driver.find_element(By.ID, "map-" + field)
+            element.send_keys(Keys.CONTROL, "a")
+            element.send_keys(text)
+            self.wait_for(lambda: self.text("map-" + field + "-error") == error, error)
+            self.assertEqual(canvas.get_attribute("data-drawn"), "no")
+            element.send_keys(Keys.CONTROL, "a")
+            element.send_keys("120" if field == "to1" else "200")
+            self.wait_for(lambda: canvas.get_attribute("data-drawn") == "yes", "the map again")
+
     def test_axe_core_finds_no_violations(self):
         for fragment in ("", "#LD=0.7&H=1.4x"):
             with self.subTest(fragment=fragment):
@@ -302,7 +324,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_page_is_whole_and_small(self):
         files = sorted(path.name for path in PAGE.parent.iterdir())
-        self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "sensitivity.js",
+        self.assertEqual(files, ["feedzone.js", "index.html", "map.js", "page.css", "page.js", "sensitivity.js",
                                  "uPlot.iife.min.js", "uPlot.min.css"])
         self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
         for name in files:

@@ -1,5 +1,7 @@
 // The module's exports to JavaScript: each takes and returns a JSON text, but
-// evaluateSets, which takes and returns typed arrays.
+// evaluateSets, which takes and returns typed arrays, and map, which gives its
+// picture's image data as one.
+#include "web/module/map_results.h"
 #include "web/module/page_api.h"
 #include "web/module/set_results.h"
 
@@ -15,4 +17,5 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("solve", &feedzone::web::SolveRequestAnswer);
     emscripten::function("sensitivity", &feedzone::web::SensitivityRequestAnswer);
     emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
+    emscripten::function("map", &feedzone::web::MapPicture);
 }

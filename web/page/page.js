@@ -448,6 +448,7 @@
     }));
     const shared = {
       ask, byId, debounced, download, markField, texts, tables,
+      call: (name, request) => core[name](JSON.stringify(request)),
       bulkDensity: () => byId('input-rho').value,
     };
     page.views.forEach((view) => view.start(shared));
