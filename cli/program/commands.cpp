@@ -282,4 +282,24 @@ ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator,
     return PrintOutput(streams, command.json ? LimitsJson(report) : LimitsText(report), ExitStatus::Success);
 }
 
+ExitStatus RunCommand(const Command& command, char decimalSeparator, const CommandStreams& streams)
+{
+    struct Runner {
+        char decimalSeparator;
+        const CommandStreams& streams;
+
+        ExitStatus operator()(const BatchCommand& batch) const { return RunBatchCommand(batch, streams); }
+        ExitStatus operator()(const ReportCommand& report) const { return RunReportCommand(report, decimalSeparator, streams); }
+        ExitStatus operator()(const SweepCommand& sweep) const { return RunSweepCommand(sweep, decimalSeparator, streams); }
+        ExitStatus operator()(const SolveCommand& solve) const { return RunSolveCommand(solve, decimalSeparator, streams); }
+        ExitStatus operator()(const LimitsCommand& limits) const { return RunLimitsCommand(limits, decimalSeparator, streams); }
+        ExitStatus operator()(const SensitivityCommand& sensitivity) const
+        {
+            return RunSensitivityCommand(sensitivity, decimalSeparator, streams);
+        }
+        ExitStatus operator()(const MapCommand& map) const { return RunMapCommand(map, decimalSeparator, streams); }
+    };
+    return std::visit(Runner{decimalSeparator, streams}, command);
+}
+
 } // namespace feedzone::cli

@@ -29,4 +29,7 @@ ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator,
 ExitStatus RunSensitivityCommand(const SensitivityCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const CommandStreams& streams);
 
+// The command's own function above.
+ExitStatus RunCommand(const Command& command, char decimalSeparator, const CommandStreams& streams);
+
 } // namespace feedzone::cli

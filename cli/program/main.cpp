@@ -7,45 +7,6 @@
 #include <csignal>
 #include <iostream>
 #include <sstream>
-#include <variant>
-
-namespace {
-
-struct CommandRunner {
-    char decimalSeparator;
-    feedzone::cli::CommandStreams streams;
-
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::ReportCommand& command) const
-    {
-        return feedzone::cli::RunReportCommand(command, decimalSeparator, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::SweepCommand& command) const
-    {
-        return feedzone::cli::RunSweepCommand(command, decimalSeparator, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::BatchCommand& command) const
-    {
-        return feedzone::cli::RunBatchCommand(command, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::SolveCommand& command) const
-    {
-        return feedzone::cli::RunSolveCommand(command, decimalSeparator, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::LimitsCommand& command) const
-    {
-        return feedzone::cli::RunLimitsCommand(command, decimalSeparator, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::SensitivityCommand& command) const
-    {
-        return feedzone::cli::RunSensitivityCommand(command, decimalSeparator, streams);
-    }
-    feedzone::cli::ExitStatus operator()(const feedzone::cli::MapCommand& command) const
-    {
-        return feedzone::cli::RunMapCommand(command, decimalSeparator, streams);
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,8 +21,7 @@ int main(int argc, char** argv)
             if (!parsed.command) {
                 return feedzone::cli::PrintOutput({}, help.str(), parsed.exitStatus);
             }
-            const CommandRunner runner{feedzone::cli::SystemDecimalSeparator(), {}};
-            return std::visit(runner, *parsed.command);
+            return feedzone::cli::RunCommand(*parsed.command, feedzone::cli::SystemDecimalSeparator(), {});
         },
         std::cerr));
 }

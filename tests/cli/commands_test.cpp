@@ -9,6 +9,7 @@
 #include "cli/output/sensitivity_json.h"
 #include "cli/output/sensitivity_table.h"
 #include "model/parameter_table.h"
+#include "tests/cli/command_in_process.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace feedzone::cli {
@@ -31,55 +29,8 @@ struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-struct CommandResult {
-    ExitStatus status = ExitStatus::Success;
-    std::string out;
-    std::string err;
-};
-
-// Parses the arguments as the program does and runs the command with "." as
-// the locale's separator, its output into a temporary file.
-CommandResult RunInProcess(std::vector<const char*> arguments, std::FILE* out = nullptr)
-{
-    arguments.insert(arguments.begin(), "feedzone-cli");
-    std::ostringstream help;
-    std::ostringstream err;
-    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), help, err);
-    EXPECT_TRUE(parsed.command.has_value()) << err.str();
-    const std::unique_ptr<std::FILE, CloseFile> temporary(std::tmpfile());
-    const CommandStreams streams{out != nullptr ? out : temporary.get(), err};
-    CommandResult result;
-    result.status = std::visit(
-        [&streams](const auto& command) {
-            using Kind = std::decay_t<decltype(command)>;
-            if constexpr (std::is_same_v<Kind, BatchCommand>) {
-                return RunBatchCommand(command, streams);
-            } else if constexpr (std::is_same_v<Kind, ReportCommand>) {
-                return RunReportCommand(command, '.', streams);
-            } else if constexpr (std::is_same_v<Kind, SweepCommand>) {
-                return RunSweepCommand(command, '.', streams);
-            } else if constexpr (std::is_same_v<Kind, SolveCommand>) {
-                return RunSolveCommand(command, '.', streams);
-            } else if constexpr (std::is_same_v<Kind, MapCommand>) {
-                return RunMapCommand(command, '.', streams);
-            } else if constexpr (std::is_same_v<Kind, LimitsCommand>) {
-                return RunLimitsCommand(command, '.', streams);
-            } else {
-                return RunSensitivityCommand(command, '.', streams);
-            }
-        },
-        *parsed.command);
-    if (out == nullptr) {
-        std::rewind(temporary.get());
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, temporary.get())) > 0) {
-            result.out.append(buffer, read);
-        }
-    }
-    result.err = err.str();
-    return result;
-}
+using test::CommandResult;
+using test::RunInProcess;
 
 TEST(CommandsInProcess, ResultsGoToTheOutputAndMessagesToTheMessageStream)
 {
@@ -109,8 +60,8 @@ TEST(CommandsInProcess, AnOutputThatCannotBeWrittenIsAWriteFailure)
 {
     const std::unique_ptr<std::FILE, CloseFile> full(std::fopen("/dev/full", "w"));
     ASSERT_NE(full, nullptr);
-    for (const std::vector<const char*>& arguments :
-         {std::vector<const char*>{"limits"}, {"solve", "N", "1", "500", "--case", "1", "--target", "75"},
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"limits"}, {"solve", "N", "1", "500", "--case", "1", "--target", "75"},
           {"sweep", "LD", "2", "8", "3"}, {"sensitivity"}}) {
         SCOPED_TRACE(arguments.front());
         const CommandResult result = RunInProcess(arguments, full.get());
@@ -123,7 +74,7 @@ TEST(CommandsInProcess, AnOutputThatCannotBeWrittenIsAWriteFailure)
 TEST(CommandsInProcess, MessagesEchoControlCharactersEscaped)
 {
     const struct {
-        std::vector<const char*> arguments;
+        std::vector<std::string> arguments;
         const char* echoed;
         ExitStatus status;
     } cases[] = {
@@ -195,7 +146,7 @@ TEST(SensitivityCommand, WritesTheAnalysisOfTheGivenSetInEachFormat)
     params.BarrelFrictionCircum = 0.22;
     const Sensitivity sensitivity = ComputeSensitivity(params, 0.2);
     const struct {
-        std::vector<const char*> format;
+        std::vector<std::string> format;
         std::string expected;
     } cases[] = {
         {{}, SensitivityText(sensitivity, 2)},
@@ -204,7 +155,7 @@ TEST(SensitivityCommand, WritesTheAnalysisOfTheGivenSetInEachFormat)
         {{"--format", "csv"}, SensitivityCsv(sensitivity)},
     };
     for (const auto& c : cases) {
-        std::vector<const char*> arguments{"sensitivity", "--fbc", "0.22", "--case", "3", "--change", "20%"};
+        std::vector<std::string> arguments{"sensitivity", "--fbc", "0.22", "--case", "3", "--change", "20%"};
         arguments.insert(arguments.end(), c.format.begin(), c.format.end());
         const CommandResult result = RunInProcess(arguments);
         EXPECT_EQ(result.status, ExitStatus::Success) << result.err;
@@ -223,11 +174,11 @@ TEST(SensitivityCommand, WritesThePlotOrSaysWhyNot)
 {
     const test::TempFolder folder("feedzone-sensitivity-");
     const std::string plot = folder.File("tornado.svg");
-    const CommandResult written = RunInProcess({"sensitivity", "--case", "2", "--plot", plot.c_str()});
+    const CommandResult written = RunInProcess({"sensitivity", "--case", "2", "--plot", plot});
     EXPECT_EQ(written.status, ExitStatus::Success) << written.err;
     EXPECT_NE(test::ReadFileBytes(plot).find("Case 2: no friction on either flight"), std::string::npos);
     const std::string unwritable = folder.File("missing/tornado.png");
-    const CommandResult failed = RunInProcess({"sensitivity", "--plot", unwritable.c_str()});
+    const CommandResult failed = RunInProcess({"sensitivity", "--plot", unwritable});
     EXPECT_EQ(failed.status, ExitStatus::CannotOpen);
     EXPECT_EQ(failed.err.rfind("feedzone-cli: ", 0), 0U);
 }

@@ -4,71 +4,20 @@
 #include "cli/program/command_line.h"
 #include "cli/program/commands.h"
 #include "model/number_text.h"
+#include "tests/cli/command_in_process.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdio>
-#include <memory>
-#include <sstream>
 #include <utility>
 #include <string>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace feedzone::cli {
 namespace {
 
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-struct CommandResult {
-    ExitStatus status = ExitStatus::Success;
-    std::string out;
-    std::string err;
-};
-
-// Parses the arguments and runs a map or a sweep with "." as the locale's
-// separator, its output into a temporary file.
-CommandResult RunCommand(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "feedzone-cli");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
-    std::ostringstream help;
-    std::ostringstream err;
-    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), help, err);
-    CommandResult result{parsed.exitStatus, {}, {}};
-    if (parsed.command) {
-        const std::unique_ptr<std::FILE, CloseFile> out(std::tmpfile());
-        const CommandStreams streams{out.get(), err};
-        result.status = std::visit(
-            [&streams](const auto& command) {
-                using Kind = std::decay_t<decltype(command)>;
-                if constexpr (std::is_same_v<Kind, MapCommand>) {
-                    return RunMapCommand(command, '.', streams);
-                } else if constexpr (std::is_same_v<Kind, SweepCommand>) {
-                    return RunSweepCommand(command, '.', streams);
-                } else {
-                    ADD_FAILURE() << "neither a map nor a sweep";
-                    return ExitStatus::UnexpectedFault;
-                }
-            },
-            *parsed.command);
-        std::rewind(out.get());
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, out.get())) > 0) {
-            result.out.append(buffer, read);
-        }
-    }
-    result.err = err.str();
-    return result;
-}
+using test::CommandResult;
+using test::RunInProcess;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -112,7 +61,7 @@ TEST(MapCommandLine, RowsAreTheSweepsOfTheSecondParameter)
                 arguments.emplace_back(flag);
             }
         }
-        const CommandResult map = RunCommand(arguments);
+        const CommandResult map = RunInProcess(arguments);
         ASSERT_EQ(map.status, ExitStatus::Success) << map.err;
         const std::vector<std::string> mapLines = Lines(map.out);
         const std::size_t rows = std::stoul(axes[3]);
@@ -131,7 +80,7 @@ TEST(MapCommandLine, RowsAreTheSweepsOfTheSecondParameter)
             if (c.logarithmic2) {
                 sweep.emplace_back("--log");
             }
-            const CommandResult swept = RunCommand(sweep);
+            const CommandResult swept = RunInProcess(sweep);
             ASSERT_EQ(swept.status, ExitStatus::Success) << swept.err;
             const std::vector<std::string> sweepLines = Lines(swept.out);
             ASSERT_EQ(sweepLines.size(), 1 + columns);
@@ -149,7 +98,7 @@ TEST(MapCommandLine, RowsAreTheSweepsOfTheSecondParameter)
 TEST(MapCommandLine, LongRowsStreamInOrder)
 {
     const std::size_t columns = 70'001;
-    const CommandResult map = RunCommand({"map", "LD", "2", "8", "2", "N", "1", "70001", CountText(columns)});
+    const CommandResult map = RunInProcess({"map", "LD", "2", "8", "2", "N", "1", "70001", CountText(columns)});
     ASSERT_EQ(map.status, ExitStatus::Success) << map.err;
     const std::vector<std::string> lines = Lines(map.out);
     ASSERT_EQ(lines.size(), 1 + 2 * columns);
@@ -187,7 +136,7 @@ TEST(MapCommandLine, ArgumentFaultsNameTheAxis)
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"map"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const CommandResult result = RunCommand(arguments);
+        const CommandResult result = RunInProcess(arguments);
         EXPECT_EQ(result.status, c.status) << c.message;
         EXPECT_EQ(result.out, "");
         if (!c.message.empty()) {

@@ -6,12 +6,11 @@
 #include "cli/plot/map_picture.h"
 #include "cli/plot/map_plot.h"
 #include "model/parameter_table.h"
+#include "tests/cli/plot_test_support.h"
 #include "tests/support/temp_folder.h"
 
-#include <QFile>
 #include <QImage>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -42,21 +41,6 @@ struct MixedMap {
     MapGrid grid{request, kMapPictureCells, 0, MapQuantity::Output, 0.0};
     MapPicture picture;
 };
-
-std::vector<QString> SvgTexts(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    std::vector<QString> texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
-            texts.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified());
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return texts;
-}
 
 TEST(MapPlot, PngHoldsTheGreysOfEveryClassAndTheScalesEnds)
 {
