@@ -61,9 +61,10 @@ std::optional<UncertaintyFault> CheckUncertaintyRequest(const UncertaintyRequest
         }
         seen[varied.parameter] = true;
     }
-    for (const VariedParameter& varied : request.vary) {
+    for (std::size_t place = 0; place < request.vary.size(); ++place) {
+        const VariedParameter& varied = request.vary[place];
         if (const auto fault = CheckDistribution(varied.distribution, varied.parameter)) {
-            return UncertaintyFault{UncertaintyRequestFault::Distribution, varied.parameter, *fault};
+            return UncertaintyFault{UncertaintyRequestFault::Distribution, varied.parameter, place, *fault};
         }
     }
     return std::nullopt;

@@ -52,7 +52,8 @@ enum class UncertaintyRequestFault { NothingVaried, SamplesOutOfRange, VariedTwi
 
 struct UncertaintyFault {
     UncertaintyRequestFault fault = UncertaintyRequestFault::NothingVaried;
-    std::size_t parameter = 0;                     // for VariedTwice and Distribution
+    std::size_t parameter = 0; // for VariedTwice and Distribution
+    std::size_t place = 0;     // for Distribution: the index into the request's vary
     DistributionFault distribution = DistributionFault::NotFinite; // for Distribution
 };
 

@@ -3,6 +3,7 @@
 #include "analysis/solve.h"
 #include "analysis/sweep.h"
 #include "cli/program/parameter_options.h"
+#include "cli/program/uncertainty_command.h"
 #include "model/number_text.h"
 
 #include <CLI/CLI.hpp>
@@ -202,10 +203,12 @@ public:
           m_batch(*m_app.add_subcommand("batch", "Compute one parameter set per CSV row and write the rows back with results.")),
           m_solve(*m_app.add_subcommand("solve", "Find the value of one parameter, nearest FROM, at which a case reaches a target output inside the physical range.")),
           m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
+          m_uncertainty(*m_app.add_subcommand("uncertainty", "Draw parameters from distributions: the spread of the four cases' outputs, their mean and P5, P50, P95.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
           m_solveParameters(m_solve),
-          m_limitsParameters(m_limits)
+          m_limitsParameters(m_limits),
+          m_uncertaintyParameters(m_uncertainty)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -215,6 +218,7 @@ public:
         SetUpBatch();
         SetUpSolve();
         SetUpLimits();
+        SetUpUncertainty();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -259,8 +263,10 @@ private:
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");
         m_sweep.add_flag("--log", m_sweepCommand.logarithmic,
                          "space the values evenly in their logarithm (FROM and TO above 0); the plot's axis is logarithmic");
-        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
-                       Text(kExitStatusFooter));
+        AddSamplingOptions(m_sweep, m_sweepCommand.vary, m_sweepCommand.samples, m_sweepCommand.seed,
+                           m_sweepCommand.sobol, kDefaultSweepSamples);
+        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + VariedSweepFooter() + "\n\n" +
+                       Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpBatch()
@@ -309,6 +315,27 @@ private:
         m_limits.footer(Text(kLimitsFooter) + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
+    void SetUpUncertainty()
+    {
+        AddSamplingOptions(m_uncertainty, m_uncertaintyCommand.vary, m_uncertaintyCommand.samples,
+                           m_uncertaintyCommand.seed, m_uncertaintyCommand.sobol, kDefaultUncertaintySamples);
+        m_uncertainty.get_option("--vary")->required();
+        AddOptional(m_uncertainty, "--bulk-density", m_uncertaintyCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: adds P5, P50 and P95 of the mass output in kg/h");
+        m_uncertainty.add_option("--format", m_uncertaintyFormat, "text (default) or json")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json"}));
+        AddOptional(m_uncertainty, "--csv", m_uncertaintyCommand.csv, "FILE",
+                    "CSV file of every sample: its drawn values, Q per case and statuses");
+        AddOptional(m_uncertainty, "--plot", m_uncertaintyCommand.plot, "FILE",
+                    "histogram of a case's Q with P5, P50 and P95 marked, FILE.png or FILE.svg");
+        m_uncertainty.add_option("--case", m_uncertaintyCommand.plotCase, "the case --plot draws, 1 (default) to 4")
+            ->check(CLI::Range(1, 4))
+            ->type_name("K");
+        m_uncertainty.footer(UncertaintyFooter() + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kCsvFooter) +
+                             "\n\n" + Text(kExitStatusFooter));
+    }
+
     Command ParsedCommand()
     {
         if (m_report.parsed()) {
@@ -322,6 +349,11 @@ private:
         if (m_solve.parsed()) {
             m_solveCommand.parameters = m_solveParameters.Collect();
             return m_solveCommand;
+        }
+        if (m_uncertainty.parsed()) {
+            m_uncertaintyCommand.parameters = m_uncertaintyParameters.Collect();
+            m_uncertaintyCommand.json = m_uncertaintyFormat == "json";
+            return m_uncertaintyCommand;
         }
         if (m_limits.parsed()) {
             m_limitsCommand.parameters = m_limitsParameters.Collect();
@@ -337,10 +369,14 @@ private:
     CLI::App& m_batch;
     CLI::App& m_solve;
     CLI::App& m_limits;
+    CLI::App& m_uncertainty;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
     ParameterOptionSet m_solveParameters;
     ParameterOptionSet m_limitsParameters;
+    ParameterOptionSet m_uncertaintyParameters;
+    UncertaintyCommand m_uncertaintyCommand;
+    std::string m_uncertaintyFormat = "text";
     SolveCommand m_solveCommand;
     LimitsCommand m_limitsCommand;
     std::string m_limitsFormat = "text";

@@ -26,5 +26,7 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, c
 ExitStatus RunBatchCommand(const BatchCommand& command, const CommandStreams& streams);
 ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator, const CommandStreams& streams);
+ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimalSeparator,
+                                 const CommandStreams& streams);
 
 } // namespace feedzone::cli

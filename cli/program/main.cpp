@@ -35,6 +35,10 @@ struct CommandRunner {
     {
         return feedzone::cli::RunLimitsCommand(command, decimalSeparator, streams);
     }
+    feedzone::cli::ExitStatus operator()(const feedzone::cli::UncertaintyCommand& command) const
+    {
+        return feedzone::cli::RunUncertaintyCommand(command, decimalSeparator, streams);
+    }
 };
 
 } // namespace

@@ -232,6 +232,7 @@ TEST(UncertaintyRequest, RefusesWhatCannotRun)
     const auto distribution = CheckUncertaintyRequest(request);
     EXPECT_EQ(distribution->fault, UncertaintyRequestFault::Distribution);
     EXPECT_EQ(distribution->parameter, kFbc);
+    EXPECT_EQ(distribution->place, 1U);
     EXPECT_EQ(distribution->distribution, DistributionFault::EmptyRange);
 }
 

@@ -51,6 +51,8 @@ CommandResult RunInProcess(std::vector<const char*> arguments, std::FILE* out = 
                 return RunSweepCommand(command, '.', streams);
             } else if constexpr (std::is_same_v<Kind, SolveCommand>) {
                 return RunSolveCommand(command, '.', streams);
+            } else if constexpr (std::is_same_v<Kind, UncertaintyCommand>) {
+                return RunUncertaintyCommand(command, '.', streams);
             } else {
                 return RunLimitsCommand(command, '.', streams);
             }
