@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace feedzone {
 
@@ -19,19 +22,59 @@ std::vector<std::uint64_t> DimensionKeys(const std::vector<VariedParameter>& var
     return keys;
 }
 
-// Draws into values: count values per varied parameter, column after column.
+// Draws samples first to first + count - 1 into columns of the given stride,
+// one per varied parameter: column d starts at values + d * stride.
 void Draw(const UncertaintyRequest& request, const std::vector<VariedParameter>& varied,
-          const std::vector<ParameterDraw>& draws, std::size_t first, std::size_t count, std::vector<double>& values)
+          const std::vector<ParameterDraw>& draws, std::size_t first, std::size_t count, double* values,
+          std::size_t stride)
 {
-    values.resize(varied.size() * count);
-    const std::vector<std::uint64_t> keys = DimensionKeys(varied);
-    DrawUnits(request.sequence, request.seed, keys, first, count, values);
+    std::vector<double> units(varied.size() * count);
+    DrawUnits(request.sequence, request.seed, DimensionKeys(varied), first, count, units);
     for (std::size_t d = 0; d < varied.size(); ++d) {
         for (std::size_t k = 0; k < count; ++k) {
-            double& value = values[d * count + k];
-            value = draws[d](value);
+            values[d * stride + k] = draws[d](units[d * count + k]);
         }
     }
+}
+
+// Runs work(piece) for every piece, the first on the calling thread, each
+// other one on a thread of its own where one starts (none does in a
+// WebAssembly build without threads), else on the calling thread too. An
+// exception of any piece is raised again once all have ended.
+void ForEachPiece(std::size_t pieces, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::exception_ptr> errors(pieces);
+    const auto run = [&work, &errors](std::size_t piece) noexcept {
+        try {
+            work(piece);
+        } catch (...) {
+            errors[piece] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> started;
+    started.reserve(pieces);
+    for (std::size_t piece = 1; piece < pieces; ++piece) {
+        try {
+            started.emplace_back(run, piece);
+        } catch (const std::system_error&) {
+            run(piece);
+        }
+    }
+    run(0);
+    for (std::thread& thread : started) {
+        thread.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
+}
+
+std::size_t PieceCount(std::size_t count, unsigned threads)
+{
+    const unsigned wanted = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>(wanted, count / kMinSetsPerThread));
 }
 
 std::vector<ParameterDraw> DrawsOf(const std::vector<VariedParameter>& varied)
@@ -94,8 +137,8 @@ std::vector<VariedParameter> VariedInTableOrder(const UncertaintyRequest& reques
 std::vector<double> DrawSamples(const UncertaintyRequest& request, std::size_t first, std::size_t count)
 {
     const std::vector<VariedParameter> varied = VariedInTableOrder(request);
-    std::vector<double> values;
-    Draw(request, varied, DrawsOf(varied), first, count, values);
+    std::vector<double> values(varied.size() * count);
+    Draw(request, varied, DrawsOf(varied), first, count, values.data(), count);
     return values;
 }
 
@@ -106,35 +149,46 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
     const std::vector<ParameterDraw> draws = DrawsOf(varied);
     const std::size_t chunkSamples = std::min(request.samples, kUncertaintyChunkSamples);
 
-    std::vector<double> values;
+    std::vector<double> values(varied.size() * chunkSamples);
     std::vector<double> Q(chunkSamples * kBatchCases);
     std::vector<std::uint8_t> endingKind(chunkSamples);
     std::vector<std::uint8_t> endingFault(chunkSamples);
     std::vector<std::uint8_t> endingStage(chunkSamples);
     std::vector<std::uint8_t> validity(chunkSamples);
     std::vector<SampleFate> fate(chunkSamples);
-    const BatchOutput output{Q.data(), nullptr, nullptr, endingKind.data(), endingFault.data(), endingStage.data(),
-                             nullptr, validity.data()};
 
-    BatchInput input;
+    BatchInput fixed;
     for (std::size_t p = 0; p < kParameterCount; ++p) {
-        input.parameters[p] = {&(request.base.*kParameters[p].field), 0};
+        fixed.parameters[p] = {&(request.base.*kParameters[p].field), 0};
     }
 
     UncertaintyResult result;
     result.samples = request.samples;
     for (std::size_t first = 0; first < request.samples; first += chunkSamples) {
         const std::size_t count = std::min(chunkSamples, request.samples - first);
-        Draw(request, varied, draws, first, count, values);
+        // The chunk in contiguous pieces, each drawn and evaluated on a thread of its own.
+        const std::size_t pieces = PieceCount(count, threads);
+        ForEachPiece(pieces, [&](std::size_t piece) {
+            const std::size_t begin = piece * count / pieces;
+            const std::size_t end = (piece + 1) * count / pieces;
+            Draw(request, varied, draws, first + begin, end - begin, values.data() + begin, chunkSamples);
+            BatchInput input = fixed;
+            for (std::size_t d = 0; d < varied.size(); ++d) {
+                input.parameters[varied[d].parameter] = {values.data() + d * chunkSamples + begin, 1};
+            }
+            input.count = end - begin;
+            const BatchOutput output{Q.data() + begin * kBatchCases, nullptr, nullptr,
+                                     endingKind.data() + begin,     endingFault.data() + begin,
+                                     endingStage.data() + begin,    nullptr,
+                                     validity.data() + begin};
+            EvaluateBatch(input, output, 1);
+        });
         UncertaintyChunk chunk{first, count, {}, {Q.data(), count * kBatchCases},
                                {endingKind.data(), count}, {endingFault.data(), count},
                                {endingStage.data(), count}, {validity.data(), count}, {fate.data(), count}};
         for (std::size_t d = 0; d < varied.size(); ++d) {
-            input.parameters[varied[d].parameter] = {values.data() + d * count, 1};
-            chunk.drawn.emplace_back(values.data() + d * count, count);
+            chunk.drawn.emplace_back(values.data() + d * chunkSamples, count);
         }
-        input.count = count;
-        EvaluateBatch(input, output, threads);
         for (std::size_t k = 0; k < count; ++k) {
             fate[k] = FateOf(static_cast<ModelEndingKind>(endingKind[k]), validity[k]);
             switch (fate[k]) {

@@ -102,9 +102,10 @@ struct UncertaintyResult {
 // the statistics' outputs.
 inline constexpr std::size_t kUncertaintyChunkSamples = 1 << 16;
 
-// Runs a request that passes CheckUncertaintyRequest: draws each chunk of
-// samples, evaluates it with EvaluateBatch on `threads` (as it takes them),
-// hands it to visit in the order of the samples, and summarizes the completed
+// Runs a request that passes CheckUncertaintyRequest: draws and evaluates each
+// chunk of samples in contiguous pieces on `threads` threads (0 the hardware's
+// concurrency, 1 none started; no piece under kMinSetsPerThread samples), hands
+// the chunk to visit in the order of the samples, and summarizes the completed
 // samples once all are in. An exception of visit ends the run.
 UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned threads,
                                  const std::function<void(const UncertaintyChunk&)>& visit = {});
