@@ -1,5 +1,16 @@
 #include "analysis/unit_draws.h"
 
+// Random123 knows WebAssembly's compiler but not its architecture, on which its
+// GCC settings stop the build. Threefry needs none of them but the few below:
+// it only adds, rotates and exclusive-ors 64-bit words, the same on every machine.
+#if defined(__EMSCRIPTEN__)
+#define __gccfeatures_dot_hpp
+#define R123_STATIC_INLINE static inline
+#define R123_FORCE_INLINE(decl) decl __attribute__((always_inline))
+#define R123_CUDA_DEVICE
+#define R123_ASSERT(x)
+#define R123_BUILTIN_EXPECT(expr, likely) __builtin_expect(expr, likely)
+#endif
 #include <Random123/threefry.h>
 #include <boost/random/sobol.hpp>
 

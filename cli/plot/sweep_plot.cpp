@@ -1,33 +1,26 @@
 #include "cli/plot/sweep_plot.h"
 
 #include "messages/case_names.h"
-#include "messages/quoted_text.h"
 
 #include "cli/output/result_columns.h"
+#include "cli/plot/chart_file.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/parameter_options.h"
 
-#include <QApplication>
 #include <QAreaSeries>
-#include <QBuffer>
-#include <QByteArray>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,9 +28,8 @@ namespace feedzone::cli {
 
 namespace {
 
-constexpr int kWidth = 1200;
-constexpr int kHeight = 600;
 constexpr double kLabelMargin = 6.0;
+constexpr int kBandAlpha = 60;
 constexpr double kMostLogTicks = 10.0;
 
 // A logarithmic axis marks each power of ten, or of a power of ten large enough
@@ -53,67 +45,6 @@ QLogValueAxis* LogarithmicAxis(double low, double high)
     return axis;
 }
 
-// An even axis with ticks at round values, labelled as finely as they lie.
-QValueAxis* EvenAxis(double low, double high)
-{
-    const EvenAxisScale scale = EvenAxisScaleOver(low, high);
-    auto* axis = new QValueAxis;
-    axis->setRange(scale.low, scale.high);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(scale.tickInterval);
-    axis->setLabelFormat(QStringLiteral("%.%1g").arg(scale.labelDigits));
-    return axis;
-}
-
-// Rejected, faulting, or outside the physical range.
-QColor ToQColor(const PlotColor& color)
-{
-    return QColor(color.red, color.green, color.blue, color.alpha);
-}
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Keeps Qt's own notes (such as a missing runtime folder) off standard error,
-// where every line is the program's; failures are reported by the caller.
-void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qt_message_output(type, context, message);
-    }
-}
-
-// Qt Charts needs a widget application; it runs on the offscreen platform
-// unless the environment names another.
-class OffscreenApplication {
-public:
-    OffscreenApplication() : m_previousHandler(qInstallMessageHandler(KeepSeriousMessages))
-    {
-        if (QApplication::instance() != nullptr) {
-            return;
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
-    }
-
-    ~OffscreenApplication() { qInstallMessageHandler(m_previousHandler); }
-
-    OffscreenApplication(const OffscreenApplication&) = delete;
-    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
-
-private:
-    QtMessageHandler m_previousHandler;
-    int m_argc = 1;
-    std::array<char, 13> m_name{"feedzone-cli"};
-    std::array<char*, 2> m_argv{m_name.data(), nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
 // The chart of one sweep, laid out at its final size in a scene of its own.
 class SweepChart {
 public:
@@ -125,18 +56,17 @@ public:
         m_chart->legend()->setAlignment(Qt::AlignRight);
         SetUpAxes(axisTitle);
         AddShadedRanges();
+        AddBands();
         AddCaseCurves();
         m_scene.addItem(m_chart);
-        m_chart->setGeometry(0.0, 0.0, kWidth, kHeight);
+        m_chart->setGeometry(0.0, 0.0, kPlotWidth, kPlotHeight);
         m_chart->layout()->activate();
         PlaceRangeLabels();
     }
 
     void Render(QPainter& painter)
     {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area(0.0, 0.0, kWidth, kHeight);
-        painter.fillRect(area, Qt::white);
+        const QRectF area(0.0, 0.0, kPlotWidth, kPlotHeight);
         m_scene.render(&painter, area, area);
     }
 
@@ -193,6 +123,38 @@ private:
             const QString text = QString::fromStdString(ShadedRangeLabel(range));
             Attach(area, text);
             m_labels.push_back({range, text});
+        }
+    }
+
+    // Under uncertainty, each case's P5 to P95 band in its translucent colour
+    // and its median dashed, held inside the plot area's outputs.
+    void AddBands()
+    {
+        const OutputRange shown{m_yAxis->min(), m_yAxis->max()};
+        const auto clamped = [&shown](double Q) { return std::clamp(Q, shown.low, shown.high); };
+        for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
+            const QString name = ToQString(kCaseNames[c]).section(QLatin1Char(':'), 0, 0);
+            for (const BandSegment& segment : m_data.Band(c)) {
+                auto* upper = new QLineSeries;
+                auto* lower = new QLineSeries;
+                auto* median = new QLineSeries;
+                for (const BandPoint& point : segment) {
+                    upper->append(point.x, clamped(point.p95));
+                    lower->append(point.x, clamped(point.p5));
+                    median->append(point.x, clamped(point.p50));
+                }
+                auto* area = new QAreaSeries(upper, lower);
+                upper->setParent(area);
+                lower->setParent(area);
+                PlotColor fill = kCaseColors[c];
+                fill.alpha = kBandAlpha;
+                area->setBrush(ToQColor(fill));
+                area->setPen(Qt::NoPen);
+                Attach(area, name + QStringLiteral(" P5 to P95"));
+                QPen dashed(ToQColor(kCaseColors[c]), 1.5, Qt::DashLine);
+                median->setPen(dashed);
+                Attach(median, name + QStringLiteral(" median"));
+            }
         }
     }
 
@@ -259,62 +221,15 @@ private:
     std::vector<RangeLabel> m_labels;
 };
 
-bool WritePng(SweepChart& chart, QBuffer& buffer)
-{
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    chart.Render(painter);
-    painter.end();
-    return image.save(&buffer, "PNG");
-}
-
-bool WriteSvg(SweepChart& chart, QBuffer& buffer)
-{
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(kWidth, kHeight));
-    generator.setViewBox(QRect(0, 0, kWidth, kHeight));
-    generator.setTitle(QStringLiteral("feedzone-cli sweep"));
-    QPainter painter(&generator);
-    chart.Render(painter);
-    return painter.end();
-}
-
 } // namespace
-
-std::optional<PlotFormat> PlotFormatOf(std::string_view fileName)
-{
-    const std::size_t dot = fileName.rfind('.');
-    if (dot == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string extension(fileName.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "png") {
-        return PlotFormat::Png;
-    }
-    if (extension == "svg") {
-        return PlotFormat::Svg;
-    }
-    return std::nullopt;
-}
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
                                           std::size_t parameter, const PlotData& data)
 {
     const OffscreenApplication application;
     SweepChart chart(parameter, data);
-    // The picture is drawn in memory and written as one text, so the file is
-    // replaced only by a complete picture.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const bool drawn = format == PlotFormat::Png ? WritePng(chart, buffer) : WriteSvg(chart, buffer);
-    if (!drawn) {
-        return FileFailure{ExitStatus::WriteFailure, "cannot write " + QuotedText(fileName) + ": the picture could not be drawn"};
-    }
-    return WriteText(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WriteChartFile(fileName, format, QStringLiteral("feedzone-cli sweep"),
+                          [&chart](QPainter& painter) { chart.Render(painter); });
 }
 
 } // namespace feedzone::cli

@@ -1,10 +1,12 @@
 // The sweep plot: output of the four cases against the swept parameter, with the
 // ranges where the window's run would be rejected or fault, or complete outside
-// the physical range, shaded and labelled, drawn with Qt Charts into a PNG or
-// SVG file without any display.
+// the physical range, shaded and labelled, and under uncertainty each case's
+// band from P5 to P95 around its median, drawn with Qt Charts into a PNG or SVG
+// file without any display.
 #pragma once
 
 #include "analysis/sweep.h"
+#include "cli/plot/plot_format.h"
 #include "cli/plot/plot_ranges.h"
 #include "cli/program/text_files.h"
 #include "run/evaluation.h"
@@ -17,11 +19,6 @@
 #include <vector>
 
 namespace feedzone::cli {
-
-enum class PlotFormat { Png, Svg };
-
-// From the file name's extension, ".png" or ".svg" in any letter case.
-std::optional<PlotFormat> PlotFormatOf(std::string_view fileName);
 
 std::optional<FileFailure> WriteSweepPlot(const std::string& fileName, PlotFormat format,
                                           std::size_t parameter, const PlotData& data);

@@ -14,6 +14,7 @@
 #include "cli/program/console_front_end.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
+#include "cli/program/uncertainty_command.h"
 #include "messages/explanation.h"
 #include "messages/quoted_text.h"
 #include "messages/request_text.h"
@@ -360,6 +361,9 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, c
     SweepPlan plan;
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
         return Report(streams.err, *fault);
+    }
+    if (!command.vary.empty()) {
+        return RunVariedSweep(command, plan.request, plan.bulkDensity, plan.plotFormat, decimalSeparator, streams);
     }
     auto output = TextOutput::Open(command.csv, streams.out);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {

@@ -5,6 +5,8 @@
 #include "cli/output/sweep_csv.h"
 #include "cli/output/uncertainty_csv.h"
 #include "cli/output/uncertainty_report.h"
+#include "cli/plot/uncertainty_histogram.h"
+#include "cli/plot/uncertainty_plot.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/quoted_text.h"
@@ -339,9 +341,67 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
             return Report(streams.err, *failure);
         }
     }
+    if (plotFormat) {
+        const std::size_t caseIndex = command.plotCase - 1;
+        const Histogram histogram = HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]);
+        if (const auto failure = WriteUncertaintyPlot(*command.plot, *plotFormat, caseIndex, histogram)) {
+            return Report(streams.err, *failure);
+        }
+    }
     return PrintOutput(streams, command.json ? UncertaintyJson(request, result, density)
                                              : UncertaintyText(request, result, density),
                        ExitStatus::Success);
+}
+
+ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep,
+                          std::optional<double> bulkDensity, std::optional<PlotFormat> plotFormat,
+                          char decimalSeparator, const CommandStreams& streams)
+{
+    const SamplingTexts texts{command.vary, command.samples, command.seed, command.sobol, kDefaultSweepSamples};
+    auto read = ReadSampling(texts, command.parameters, decimalSeparator);
+    if (const auto* fault = std::get_if<CommandFault>(&read)) {
+        return Report(streams.err, *fault);
+    }
+    UncertaintyRequest& request = std::get<UncertaintyRequest>(read);
+    for (const VariedParameter& varied : request.vary) {
+        if (varied.parameter == sweep.parameter) {
+            return Report(streams.err, Usage(std::string(kParameters[sweep.parameter].optionName) +
+                                             " cannot be varied while it is swept"));
+        }
+    }
+    if (const auto fault = CheckRequest(request)) {
+        return Report(streams.err, *fault);
+    }
+    auto opened = TextOutput::Open(command.csv, streams.out);
+    if (const auto* failure = std::get_if<FileFailure>(&opened)) {
+        return Report(streams.err, *failure);
+    }
+    CsvStream csv(std::get<TextOutput>(opened));
+    SweepCsvWriter writer(csv.Text(), sweep.parameter, bulkDensity, true);
+    std::optional<PlotData> plot;
+    if (plotFormat) {
+        plot.emplace(sweep.from, sweep.to, sweep.steps, sweep.spacing);
+    }
+    RunSweep(sweep, [&](const SweepPoint& point) {
+        request.base = point.params;
+        const UncertaintyResult spread = RunUncertainty(request, 0);
+        writer.Append(point, &spread);
+        csv.Flush(false);
+        if (plot) {
+            plot->Add(point);
+            plot->AddSpread(spread.cases);
+        }
+    });
+    if (const auto failure = csv.Finish()) {
+        return Report(streams.err, *failure);
+    }
+    if (plot) {
+        plot->Finish();
+        if (const auto failure = WriteSweepPlot(*command.plot, *plotFormat, sweep.parameter, *plot)) {
+            return Report(streams.err, *failure);
+        }
+    }
+    return ExitStatus::Success;
 }
 
 } // namespace feedzone::cli

@@ -31,4 +31,10 @@ void AddSamplingOptions(CLI::App& command, std::vector<std::string>& vary, std::
 std::string UncertaintyFooter();
 std::string VariedSweepFooter();
 
+// sweep with --vary, once the sweep itself is planned: the same samples at
+// every point, their spread in the CSV and as a band on the plot.
+ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep,
+                          std::optional<double> bulkDensity, std::optional<PlotFormat> plotFormat,
+                          char decimalSeparator, const CommandStreams& streams);
+
 } // namespace feedzone::cli

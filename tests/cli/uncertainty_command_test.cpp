@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace feedzone::cli {
@@ -30,9 +32,10 @@ struct CommandResult {
     std::string err;
 };
 
-CommandResult RunUncertainty(std::vector<const char*> arguments, char decimalSeparator = '.')
+// Runs uncertainty, or another command named first, in-process.
+CommandResult RunCommand(std::vector<const char*> arguments, char decimalSeparator = '.')
 {
-    arguments.insert(arguments.begin(), {"feedzone-cli", "uncertainty"});
+    arguments.insert(arguments.begin(), "feedzone-cli");
     std::ostringstream help;
     std::ostringstream err;
     const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), help, err);
@@ -41,8 +44,12 @@ CommandResult RunUncertainty(std::vector<const char*> arguments, char decimalSep
         return {parsed.exitStatus, help.str(), err.str()};
     }
     const std::unique_ptr<std::FILE, CloseFile> out(std::tmpfile());
-    result.status = RunUncertaintyCommand(std::get<UncertaintyCommand>(*parsed.command), decimalSeparator,
-                                          {out.get(), err});
+    const CommandStreams streams{out.get(), err};
+    if (const auto* sweep = std::get_if<SweepCommand>(&*parsed.command)) {
+        result.status = RunSweepCommand(*sweep, decimalSeparator, streams);
+    } else {
+        result.status = RunUncertaintyCommand(std::get<UncertaintyCommand>(*parsed.command), decimalSeparator, streams);
+    }
     std::rewind(out.get());
     char buffer[4096];
     std::size_t read = 0;
@@ -51,6 +58,12 @@ CommandResult RunUncertainty(std::vector<const char*> arguments, char decimalSep
     }
     result.err = err.str();
     return result;
+}
+
+CommandResult RunUncertainty(std::vector<const char*> arguments, char decimalSeparator = '.')
+{
+    arguments.insert(arguments.begin(), "uncertainty");
+    return RunCommand(std::move(arguments), decimalSeparator);
 }
 
 nlohmann::json Json(const CommandResult& result)
@@ -150,6 +163,40 @@ TEST(UncertaintyCommand, DistributionsReadWithEitherSeparator)
     const nlohmann::json comma =
         Json(RunUncertainty({"--vary", "fbc=triangular:0,6:0,7:0,9", "--format", "json"}, ','));
     EXPECT_EQ(point, comma);
+}
+
+// sweep --vary: each point's percentiles are those of an uncertainty run at
+// the point's value with the same samples.
+TEST(UncertaintyCommand, SweepBandsAreTheRunsAtEachPoint)
+{
+    const CommandResult sweep = RunCommand({"sweep", "N", "20", "80", "3", "--vary", "fbc=uniform:0.6:0.9",
+                                            "--samples", "500", "--seed", "3", "--sobol"});
+    ASSERT_EQ(sweep.status, ExitStatus::Success) << sweep.err;
+    const std::vector<CsvRecord> records = ParseCsv(sweep.out);
+    ASSERT_EQ(records.size(), 4U);
+    const std::vector<std::string>& header = records[0].fields;
+    const auto column = [&header](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    ASSERT_LT(column("Q4_p95_cm3_per_s"), header.size());
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        const std::string& speed = records[row].fields[0];
+        const nlohmann::json json = Json(RunUncertainty({"--vary", "fbc=uniform:0.6:0.9", "--samples", "500", "--seed",
+                                                         "3", "--sobol", "-N", speed.c_str(), "--format", "json"}));
+        EXPECT_EQ(records[row].fields[column("completed")], json["completed"].dump());
+        for (std::size_t c = 0; c < 4; ++c) {
+            for (const char* percentile : {"p5", "p50", "p95"}) {
+                std::string name = std::to_string(c + 1);
+                name.insert(0, 1, 'Q');
+                name.append(1, '_').append(percentile).append("_cm3_per_s");
+                EXPECT_EQ(NumberOf(records[row].fields[column(name)]), json["cases"][c][percentile].get<double>())
+                    << name << " at N = " << speed;
+            }
+        }
+    }
+    const CommandResult swept = RunCommand({"sweep", "fbc", "0.6", "0.9", "3", "--vary", "fbc=uniform:0.6:0.9"});
+    EXPECT_EQ(swept.status, ExitStatus::Usage);
+    EXPECT_NE(swept.err.find("fbc cannot be varied while it is swept"), std::string::npos) << swept.err;
 }
 
 TEST(UncertaintyCommand, RefusesWhatCannotBeDrawn)
