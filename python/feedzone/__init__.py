@@ -6,6 +6,7 @@ for scripts and notebooks: the same evaluation as feedzone-cli, bit for bit.
     solve(param, lo, hi, case=..., target=...)   the value that reaches a target output
     report(**params)     the bytes of the window's report file
     explain(**params)    why the run of one set does not complete
+    uncertainty(vary={'fbc': ('uniform', 0.6, 0.9)}, **params)   the spread of the outputs
 
 Parameters are keyword arguments, by symbol or long name; one not given takes
 its default:
@@ -18,6 +19,8 @@ import warnings
 from . import _arguments, _core
 from ._errors import NoSolution, OutsideRangeWarning, RunError
 from ._evaluation import Evaluation
+from ._uncertainty import UncertaintyResult
+from ._uncertainty import uncertainty as _uncertainty
 
 __all__ = [
     "PARAMETERS",
@@ -28,14 +31,16 @@ __all__ = [
     "solve",
     "report",
     "explain",
+    "uncertainty",
     "Evaluation",
+    "UncertaintyResult",
     "NoSolution",
     "RunError",
     "OutsideRangeWarning",
 ]
 __version__ = _core.version
 
-for _class in (Evaluation, NoSolution, RunError, OutsideRangeWarning):
+for _class in (Evaluation, UncertaintyResult, NoSolution, RunError, OutsideRangeWarning):
     _class.__module__ = __name__
 
 PARAMETERS = _arguments.PARAMETERS
@@ -174,6 +179,32 @@ def explain(**params):
 {parameters}
     """
     return _core.explain(_arguments.parameter_values(params, "explain"))
+
+
+@_with_parameters
+def uncertainty(vary, *, samples=10000, seed=1, sobol=False, bulk_density=None, threads=None, **params):
+    """Draws the parameters in vary from their distributions, holds the others,
+    and evaluates every sample, as feedzone-cli uncertainty does: the same
+    numbers for the same seed, on any machine and thread count. Returns an
+    UncertaintyResult whose summary is the dict of its --format json.
+
+    vary maps a parameter (symbol or long name) to its distribution:
+    ('uniform', LO, HI), ('triangular', LO, MODE, HI) or ('normal', MEAN, SD).
+    A normal is cut off at the parameter's lower bound in the physical range
+    (0 for lengths, speed and frictions, 1 for PR), its draws spread over the
+    part above it. samples (1 to 10000000) draws from a counter-based generator
+    keyed by seed, the sample and the parameter; sobol=True from a Sobol
+    sequence shifted at random by the seed. bulk_density in g/cm3 adds the
+    percentiles in kg/h. The samples are computed with the GIL released over
+    threads (None: every core). A distribution that cannot be drawn raises
+    ValueError in feedzone-cli's words.
+
+{parameters}
+
+    feedzone.uncertainty({'fbc': ('uniform', 0.6, 0.9)}).summary['cases'][0]['p95']
+    is the 95th percentile of Case 1's output in cm3/s.
+    """
+    return _uncertainty(vary, samples, seed, sobol, bulk_density, threads, params)
 
 
 __doc__ = __doc__.replace("{parameters}", _PARAMETER_LINES)

@@ -13,4 +13,5 @@ PYBIND11_MODULE(_core, module)
     feedzone::python::RegisterSolve(module);
     feedzone::python::RegisterReport(module);
     feedzone::python::RegisterExplain(module);
+    feedzone::python::RegisterUncertainty(module);
 }

@@ -12,5 +12,6 @@ void RegisterLimits(pybind11::module_& module);
 void RegisterSolve(pybind11::module_& module);
 void RegisterReport(pybind11::module_& module);
 void RegisterExplain(pybind11::module_& module);
+void RegisterUncertainty(pybind11::module_& module);
 
 } // namespace feedzone::python
