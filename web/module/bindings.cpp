@@ -14,4 +14,5 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("sweepCsv", &feedzone::web::SweepCsvRequest);
     emscripten::function("solve", &feedzone::web::SolveRequestAnswer);
     emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
+    emscripten::function("uncertainty", &feedzone::web::UncertaintyRequestAnswer);
 }
