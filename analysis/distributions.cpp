@@ -12,8 +12,18 @@ namespace feedzone {
 namespace {
 
 // Computed in double on every machine: Boost.Math would otherwise promote to
-// long double, which is 80 bits on x86-64 and 128 bits in WebAssembly.
-using DoublePolicy = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+// long double, which is 80 bits on x86-64 and 128 bits in WebAssembly. Its
+// errors give their IEEE values rather than exceptions with formatted texts,
+// which would more than double the page's module; CheckDistribution keeps every
+// argument inside the functions' domains.
+namespace policies = boost::math::policies;
+using DoublePolicy =
+    policies::policy<policies::promote_double<false>, policies::domain_error<policies::ignore_error>,
+                     policies::pole_error<policies::ignore_error>, policies::overflow_error<policies::ignore_error>,
+                     policies::underflow_error<policies::ignore_error>, policies::denorm_error<policies::ignore_error>,
+                     policies::evaluation_error<policies::ignore_error>,
+                     policies::rounding_error<policies::ignore_error>,
+                     policies::indeterminate_result_error<policies::ignore_error>>;
 using Normal = boost::math::normal_distribution<double, DoublePolicy>;
 
 double Low(const Distribution& distribution)

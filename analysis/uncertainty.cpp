@@ -128,9 +128,14 @@ SampleFate FateOf(ModelEndingKind ending, std::uint8_t rangeCode)
 
 std::vector<VariedParameter> VariedInTableOrder(const UncertaintyRequest& request)
 {
-    std::vector<VariedParameter> varied = request.vary;
-    std::sort(varied.begin(), varied.end(),
-              [](const VariedParameter& a, const VariedParameter& b) { return a.parameter < b.parameter; });
+    std::vector<VariedParameter> varied;
+    for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
+        for (const VariedParameter& given : request.vary) {
+            if (given.parameter == parameter) {
+                varied.push_back(given);
+            }
+        }
+    }
     return varied;
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/unit_draws.h"
 
+#include "analysis/sobol_table.h"
+
 // Random123 knows WebAssembly's compiler but not its architecture, on which its
 // GCC settings stop the build. Threefry needs none of them but the few below:
 // it only adds, rotates and exclusive-ors 64-bit words, the same on every machine.
@@ -63,7 +65,7 @@ void DrawUnits(UnitSequence sequence, std::uint64_t seed, std::span<const std::u
     for (std::size_t d = 0; d < dimensions; ++d) {
         shifts[d] = CounterBits(seed, kShiftStream, 0, keys[d]) >> kDroppedBits;
     }
-    boost::random::sobol points(dimensions);
+    boost::random::sobol_engine<std::uint64_t, 64, SobolDirectionTable> points(dimensions);
     points.seed(first);
     for (std::size_t k = 0; k < count; ++k) {
         for (std::size_t d = 0; d < dimensions; ++d) {

@@ -28,7 +28,7 @@ enum class UnitSequence { Random, Sobol };
 // sample, keys[d])), where keys names each dimension (the varied parameter's
 // index, so that a parameter's draws do not change with what else is varied).
 // Sobol: point `sample` of Boost.Random's Sobol sequence of `dimensions`
-// dimensions (the first point it gives is 1; 0 is not used), its 64 bits cut
+// dimensions, at most kParameterCount (the first point it gives is 1; 0 is not used), its 64 bits cut
 // to their top 52, shifted by the top 52 bits of CounterBits(seed, 1, 0,
 // keys[d]) modulo 2^52 (a Cranley-Patterson rotation), then as UnitOfBits.
 void DrawUnits(UnitSequence sequence, std::uint64_t seed, std::span<const std::uint64_t> keys, std::size_t first,

@@ -4,9 +4,11 @@
 #include "analysis/uncertainty.h"
 
 #include "analysis/physical_range.h"
+#include "analysis/sobol_table.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
+#include <boost/random/sobol.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +103,24 @@ TEST(UnitDraws, SobolPointsStayEvenAfterTheirShift)
     }
     DrawUnits(UnitSequence::Random, 1, keys, 0, kPoints, draws);
     EXPECT_GT(FullestCell(draws, kPoints, 16), 7U);
+}
+
+// The rows the runs keep of Boost.Random's default Sobol table are its rows,
+// and give its points in every dimension a run can have.
+TEST(UnitDraws, SobolTableIsBoostsFirstRows)
+{
+    using Default = boost::random::default_sobol_table;
+    for (std::size_t n = 0; n < SobolDirectionTable::num_polynomials; ++n) {
+        ASSERT_EQ(SobolDirectionTable::polynomial(n), Default::polynomial(n)) << n;
+        for (std::size_t degree = 0; degree < SobolDirectionTable::max_degree; ++degree) {
+            EXPECT_EQ(SobolDirectionTable::minit(n, degree), Default::minit(n, degree)) << n << ", " << degree;
+        }
+    }
+    boost::random::sobol_engine<std::uint64_t, 64, SobolDirectionTable> kept(kParameterCount);
+    boost::random::sobol whole(kParameterCount);
+    for (std::size_t i = 0; i < 1000 * kParameterCount; ++i) {
+        ASSERT_EQ(kept(), whole()) << i;
+    }
 }
 
 TEST(Distributions, DrawsByTheInverseDistributionFunction)

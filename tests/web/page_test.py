@@ -263,7 +263,8 @@ class PageTest(unittest.TestCase):
         files = sorted(path.name for path in PAGE.parent.iterdir())
         self.assertEqual(files, ["feedzone.js", "index.html", "page.css", "page.js", "uPlot.iife.min.js",
                                  "uPlot.min.css", "uncertainty.js"])
-        self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
+        # The module holds the uncertainty runs' distributions, Sobol points and statistics too.
+        self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 9 << 17)
         for name in files:
             self.assertNotRegex((PAGE.parent / name).read_text(), r"(src|href)=[\"']https?:", name)
 

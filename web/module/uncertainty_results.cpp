@@ -148,8 +148,10 @@ std::string UncertaintyRequestAnswer(const std::string& request)
     const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
     const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
     const UncertaintyResult result = RunUncertainty(uncertainty, 1);
-    Json answer{{"summary", Json::parse(cli::UncertaintyJson(uncertainty, result, bulkDensity.value))},
-                {"histogram", HistogramJson(cli::HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
+    // feedzone-cli's JSON object as it is, ended by its line feed.
+    std::string summary = cli::UncertaintyJson(uncertainty, result, bulkDensity.value);
+    summary.pop_back();
+    Json answer{{"histogram", HistogramJson(cli::HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
     if (const std::optional<SweepRequest> sweep = BandSweep(parsed, uncertainty)) {
         Json x = Json::array();
         std::array<Json, kBatchCases> p5;
@@ -169,7 +171,9 @@ std::string UncertaintyRequestAnswer(const std::string& request)
         });
         answer["band"] = Json{{"x", x}, {"p5", p5}, {"p50", p50}, {"p95", p95}};
     }
-    return answer.dump();
+    std::string text = answer.dump();
+    text.insert(1, "\"summary\":" + summary + ",");
+    return text;
 }
 
 } // namespace feedzone::web
