@@ -28,6 +28,42 @@ bool AllFinite(const OperatingParameters& params)
     return true;
 }
 
+// Each parameter's lower bound, in the order of kParameters; the conditions
+// from PositiveDiameter on follow the same order.
+constexpr std::array<ParameterLowerBound, kParameterCount> kLowerBounds{{
+    // A barrel has a diameter.
+    {0.0, false},
+    // A channel has a depth (and the screw keeps a root, checked apart).
+    {0.0, false},
+    // The zone has a length, LD pitches S.
+    {0.0, false},
+    // A flight advances along the axis: S = 0 makes every helix angle zero, and
+    // S < 0 makes them negative, against the turning direction the force balance assumes.
+    {0.0, false},
+    // A flight has no negative width; b = 0 is the limit of a thin flight.
+    {0.0, true},
+    // The barrel drags the plug only against a turning screw: N = 0 conveys
+    // nothing, and N < 0 reverses every force of the balance.
+    {0.0, false},
+    // The plug builds pressure against what lies downstream. PR < 1 turns the
+    // pressure term into a push from behind: Case 1 would then outrun Case 4, and
+    // where M falls below -B the closed form's angle solves the balance no longer,
+    // yet lies between 0 and 90 degrees. PR = 1 is no pressure rise, Case 4.
+    {1.0, true},
+    // Friction opposes sliding; zero is the frictionless limit.
+    {0.0, true},
+    // The barrel's circumferential friction is the drag that conveys the plug;
+    // every retarding term is measured against it.
+    {0.0, false},
+    {0.0, true},
+}};
+
+static_assert(static_cast<int>(RangeCondition::PositiveDiameter) == 1 &&
+                  static_cast<int>(RangeCondition::ScrewFriction) == static_cast<int>(kParameterCount),
+              "one condition per parameter, in the order of kParameters");
+
+constexpr std::size_t kChannelHeight = 1;
+
 // The parameters' own conditions; each parameter is a finite number once the
 // first holds, so every comparison below sees a number.
 std::optional<RangeCondition> FirstParameterViolation(const OperatingParameters& params)
@@ -36,51 +72,13 @@ std::optional<RangeCondition> FirstParameterViolation(const OperatingParameters&
     if (!AllFinite(params)) {
         return RangeCondition::FiniteParameters;
     }
-    // A barrel has a diameter.
-    if (params.BarrelDiameter <= 0.0) {
-        return RangeCondition::PositiveDiameter;
-    }
-    // A channel has a depth, and the screw keeps a root: D - 2H > 0. H = D/2
-    // leaves no root, a greater H a negative one.
-    if (params.ChannelHeight <= 0.0 || params.ChannelHeight >= params.BarrelDiameter / 2.0) {
-        return RangeCondition::ChannelHeight;
-    }
-    // The zone has a length, LD pitches S.
-    if (params.LengthToDiameter <= 0.0) {
-        return RangeCondition::PositiveLength;
-    }
-    // A flight advances along the axis: S = 0 makes every helix angle zero, and
-    // S < 0 makes them negative, against the turning direction the force balance assumes.
-    if (params.ScrewPitch <= 0.0) {
-        return RangeCondition::PositivePitch;
-    }
-    // A flight has no negative width; b = 0 is the limit of a thin flight.
-    if (params.FlightWidthAxial < 0.0) {
-        return RangeCondition::FlightWidth;
-    }
-    // The barrel drags the plug only against a turning screw: N = 0 conveys
-    // nothing, and N < 0 reverses every force of the balance.
-    if (params.ScrewSpeed <= 0.0) {
-        return RangeCondition::PositiveSpeed;
-    }
-    // The plug builds pressure against what lies downstream. PR < 1 turns the
-    // pressure term into a push from behind: Case 1 would then outrun Case 4, and
-    // where M falls below -B the closed form's angle solves the balance no longer,
-    // yet lies between 0 and 90 degrees. PR = 1 is no pressure rise, Case 4.
-    if (params.PressureRatio < 1.0) {
-        return RangeCondition::PressureRise;
-    }
-    // Friction opposes sliding; zero is the frictionless limit.
-    if (params.BarrelFrictionAxial < 0.0) {
-        return RangeCondition::BarrelFrictionAxial;
-    }
-    // The barrel's circumferential friction is the drag that conveys the plug;
-    // every retarding term is measured against it.
-    if (params.BarrelFrictionCircum <= 0.0) {
-        return RangeCondition::BarrelFrictionCircum;
-    }
-    if (params.ScrewFriction < 0.0) {
-        return RangeCondition::ScrewFriction;
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        const double value = params.*kParameters[i].field;
+        // The screw keeps a root: D - 2H > 0. H = D/2 leaves no root, a greater H a negative one.
+        const bool rootLost = i == kChannelHeight && value >= params.BarrelDiameter / 2.0;
+        if (!AboveLowerBound(i, value) || rootLost) {
+            return static_cast<RangeCondition>(i + 1);
+        }
     }
     return std::nullopt;
 }
@@ -110,6 +108,17 @@ std::optional<RangeCondition> FirstGeometryViolation(const OperatingParameters& 
 }
 
 } // namespace
+
+ParameterLowerBound LowerBoundOf(std::size_t parameter)
+{
+    return kLowerBounds[parameter];
+}
+
+bool AboveLowerBound(std::size_t parameter, double value)
+{
+    const ParameterLowerBound bound = kLowerBounds[parameter];
+    return bound.reached ? value >= bound.value : value > bound.value;
+}
 
 std::optional<RangeViolation> FirstRangeViolation(const OperatingParameters& params, const Evaluation& evaluation)
 {

@@ -8,6 +8,7 @@
 #include "model/operating_parameters.h"
 #include "run/evaluation.h"
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +43,20 @@ struct RangeViolation {
 
     friend bool operator==(const RangeViolation&, const RangeViolation&) = default;
 };
+
+// The lowest value a parameter takes inside the range: the bound itself where
+// it is reached (b >= 0, PR >= 1, f_s >= 0), only the values above it elsewhere
+// (D > 0, f_bc > 0). Every parameter has one; H is also held below D/2.
+struct ParameterLowerBound {
+    double value = 0.0;
+    bool reached = false;
+};
+
+// For the parameter at the index into kParameters.
+ParameterLowerBound LowerBoundOf(std::size_t parameter);
+
+// Whether a value of the parameter lies at or above its lower bound as the range takes it.
+bool AboveLowerBound(std::size_t parameter, double value);
 
 // The first condition the parameter set breaks, or nothing inside the range.
 // evaluation is EvaluateParameterSet(params). A geometry that faulted hides its

@@ -1,10 +1,10 @@
 # The WebAssembly build (preset web): emscripten's toolchain finds nothing of the
-# machine's own libraries, so the header-only ones the core uses (Boost.Math,
-# nlohmann's JSON, fmt and fast_float) are reached through links in the build
+# machine's own libraries, so the header-only ones the core uses (Boost.Math and
+# Boost.Random, Random123, nlohmann's JSON, fmt and fast_float) are reached through links in the build
 # tree, without the rest of /usr/include, whose C library is not emscripten's.
 set(host_headers ${CMAKE_BINARY_DIR}/host_headers)
 file(MAKE_DIRECTORY ${host_headers})
-foreach(library IN ITEMS boost nlohmann fmt fast_float)
+foreach(library IN ITEMS boost Random123 nlohmann fmt fast_float)
   if(NOT EXISTS /usr/include/${library})
     message(FATAL_ERROR "/usr/include/${library} is missing: run scripts/install-dependencies.sh")
   endif()

@@ -98,7 +98,7 @@ require_file /usr/share/doc/feedzone/changelog.gz
 zcat /usr/share/doc/feedzone/changelog.gz | head -n 1 | grep -q "^feedzone ($version)" ||
   fail "the changelog does not begin with version $version"
 
-for file in index.html page.js sensitivity.js map.js page.css feedzone.js uPlot.iife.min.js uPlot.min.css; do
+for file in index.html page.js sensitivity.js uncertainty.js map.js page.css feedzone.js uPlot.iife.min.js uPlot.min.css; do
   require_file "/usr/share/feedzone/web/$file"
 done
 

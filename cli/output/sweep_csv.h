@@ -1,8 +1,9 @@
 // The CSV table of a sweep: the swept parameter's column, then the result
-// columns of each point.
+// columns of each point, and under uncertainty the spread of each point's outputs.
 #pragma once
 
 #include "analysis/sweep.h"
+#include "analysis/uncertainty.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,9 +16,14 @@ namespace feedzone::cli {
 // one record per point. The first column is named by the parameter's symbol.
 class SweepCsvWriter {
 public:
-    SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity);
+    // withSpread adds the columns completed (the samples that complete inside
+    // the physical range) and per case Q1_p5_cm3_per_s, Q1_p50_cm3_per_s,
+    // Q1_p95_cm3_per_s, ..., empty where no sample completed.
+    SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity,
+                   bool withSpread = false);
 
-    void Append(const SweepPoint& point);
+    // spread: the point's uncertainty run, where the writer has the spread's columns.
+    void Append(const SweepPoint& point, const UncertaintyResult* spread = nullptr);
 
 private:
     std::string& m_out;

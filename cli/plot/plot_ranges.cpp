@@ -96,6 +96,7 @@ PlotData PlotData::Of(const std::vector<SweepPoint>& points)
 
 void PlotData::Add(const SweepPoint& point)
 {
+    m_lastValue = point.value;
     AddToCurves(point);
     // Only a run that ends ok is shaded for its place outside the range.
     const std::optional<RangeViolation> violation =
@@ -168,6 +169,22 @@ void PlotData::Finish()
 // The median is taken over the points the curves keep: all of them for a short
 // sweep; for a long one the first, lowest, highest and last of each column,
 // which hold the extremes exactly and the median closely enough for an axis.
+void PlotData::AddSpread(const std::array<SampleSummary, kConveyingCases.size()>& cases)
+{
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const SampleSummary& summary = cases[c];
+        if (summary.count == 0) {
+            m_bandBroken[c] = true;
+            continue;
+        }
+        if (m_bandBroken[c]) {
+            m_bands[c].emplace_back();
+            m_bandBroken[c] = false;
+        }
+        m_bands[c].back().push_back({m_lastValue, summary.p5, summary.p50, summary.p95});
+    }
+}
+
 OutputRange PlotData::Output() const
 {
     std::vector<double> outputs;
@@ -175,6 +192,14 @@ OutputRange PlotData::Output() const
         for (const CurveSegment& segment : curve) {
             for (const CurvePoint& point : segment) {
                 outputs.push_back(point.Q);
+            }
+        }
+    }
+    for (const std::vector<BandSegment>& band : m_bands) {
+        for (const BandSegment& segment : band) {
+            for (const BandPoint& point : segment) {
+                outputs.push_back(point.p5);
+                outputs.push_back(point.p95);
             }
         }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/physical_range.h"
+#include "analysis/sample_statistics.h"
 #include "analysis/sweep.h"
 #include "run/evaluation.h"
 
@@ -21,6 +22,18 @@ struct CurvePoint {
     double x = 0.0;
     double Q = 0.0;
 };
+
+// A case's spread at a point of a sweep under uncertainty: P5, median and P95
+// of its output over the samples that complete inside the physical range.
+struct BandPoint {
+    double x = 0.0;
+    double p5 = 0.0;
+    double p50 = 0.0;
+    double p95 = 0.0;
+};
+
+// Consecutive points at which some samples completed; a point without any breaks the band.
+using BandSegment = std::vector<BandPoint>;
 
 // Consecutive points at which the case computed; a faulted point breaks the
 // curve, and so does a pole between two points.
@@ -138,6 +151,8 @@ public:
 
     // Points come in sweep order, `steps` of them; then Finish().
     void Add(const SweepPoint& point);
+    // With a sweep under uncertainty, each point's spread after the point.
+    void AddSpread(const std::array<SampleSummary, kConveyingCases.size()>& cases);
     void Finish();
 
     double From() const { return m_from; }
@@ -145,6 +160,8 @@ public:
     SweepSpacing Spacing() const { return m_spacing; }
     const std::vector<CurveSegment>& Curve(std::size_t caseIndex) const { return m_curves[caseIndex]; }
     const std::vector<ShadedRange>& Ranges() const { return m_ranges; }
+    const std::vector<BandSegment>& Band(std::size_t caseIndex) const { return m_bands[caseIndex]; }
+    // The span of the curves' outputs, and of the bands' P5 and P95.
     OutputRange Output() const;
 
 private:
@@ -167,6 +184,9 @@ private:
     std::array<std::vector<CurveSegment>, kConveyingCases.size()> m_curves;
     std::optional<Run> m_run;
     std::vector<ShadedRange> m_ranges;
+    double m_lastValue = 0.0;
+    std::array<std::vector<BandSegment>, kConveyingCases.size()> m_bands;
+    std::array<bool, kConveyingCases.size()> m_bandBroken{true, true, true, true};
 };
 
 // The pieces of a segment that lie within the outputs low to high, each cut

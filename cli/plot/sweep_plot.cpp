@@ -28,6 +28,7 @@ namespace feedzone::cli {
 namespace {
 
 constexpr double kLabelMargin = 6.0;
+constexpr int kBandAlpha = 60;
 constexpr double kMostLogTicks = 10.0;
 
 // A logarithmic axis marks each power of ten, or of a power of ten large enough
@@ -54,6 +55,7 @@ public:
         m_chart->legend()->setAlignment(Qt::AlignRight);
         SetUpAxes(axisTitle);
         AddShadedRanges();
+        AddBands();
         AddCaseCurves();
         m_scene.addItem(m_chart);
         m_chart->setGeometry(0.0, 0.0, kChartWidth, kChartHeight);
@@ -106,6 +108,38 @@ private:
             const QString text = QString::fromStdString(ShadedRangeLabel(range));
             Attach(area, text);
             m_labels.push_back({range, text});
+        }
+    }
+
+    // Under uncertainty, each case's P5 to P95 band in its translucent colour
+    // and its median dashed, held inside the plot area's outputs.
+    void AddBands()
+    {
+        const OutputRange shown{m_yAxis->min(), m_yAxis->max()};
+        const auto clamped = [&shown](double Q) { return std::clamp(Q, shown.low, shown.high); };
+        for (std::size_t c = 0; c < kCaseNames.size(); ++c) {
+            const QString name = ToQString(kCaseNames[c]).section(QLatin1Char(':'), 0, 0);
+            for (const BandSegment& segment : m_data.Band(c)) {
+                auto* upper = new QLineSeries;
+                auto* lower = new QLineSeries;
+                auto* median = new QLineSeries;
+                for (const BandPoint& point : segment) {
+                    upper->append(point.x, clamped(point.p95));
+                    lower->append(point.x, clamped(point.p5));
+                    median->append(point.x, clamped(point.p50));
+                }
+                auto* area = new QAreaSeries(upper, lower);
+                upper->setParent(area);
+                lower->setParent(area);
+                PlotColor fill = kCaseColors[c];
+                fill.alpha = kBandAlpha;
+                area->setBrush(ToQColor(fill));
+                area->setPen(Qt::NoPen);
+                Attach(area, name + QStringLiteral(" P5 to P95"));
+                QPen dashed(ToQColor(kCaseColors[c]), 1.5, Qt::DashLine);
+                median->setPen(dashed);
+                Attach(median, name + QStringLiteral(" median"));
+            }
         }
     }
 

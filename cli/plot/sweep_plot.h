@@ -1,7 +1,8 @@
 // The sweep plot: output of the four cases against the swept parameter, with the
 // ranges where the window's run would be rejected or fault, or complete outside
-// the physical range, shaded and labelled, drawn with Qt Charts into a PNG or
-// SVG file without any display.
+// the physical range, shaded and labelled, and under uncertainty each case's
+// band from P5 to P95 around its median, drawn with Qt Charts into a PNG or SVG
+// file without any display.
 #pragma once
 
 #include "analysis/sweep.h"

@@ -3,6 +3,7 @@
 #include "analysis/solve.h"
 #include "analysis/sweep.h"
 #include "cli/program/parameter_options.h"
+#include "cli/program/uncertainty_command.h"
 #include "model/number_text.h"
 
 #include <CLI/CLI.hpp>
@@ -232,12 +233,14 @@ public:
           m_limits(*m_app.add_subcommand("limits", "Show what the zone can do: the force balance, pr_max and ld_min.")),
           m_sensitivity(*m_app.add_subcommand("sensitivity", "Show which parameter moves the output most: elasticities and the outputs with each parameter changed down and up.")),
           m_map(*m_app.add_subcommand("map", "Step two parameters over a grid: where in their plane the zone works, as CSV and a colour map.")),
+          m_uncertainty(*m_app.add_subcommand("uncertainty", "Draw parameters from distributions: the spread of the four cases' outputs, their mean and P5, P50, P95.")),
           m_reportParameters(m_report),
           m_sweepParameters(m_sweep),
           m_solveParameters(m_solve),
           m_limitsParameters(m_limits),
           m_sensitivityParameters(m_sensitivity),
-          m_mapParameters(m_map)
+          m_mapParameters(m_map),
+          m_uncertaintyParameters(m_uncertainty)
     {
         m_app.set_version_flag("--version", Text(kProgramName) + " " + FEEDZONE_VERSION);
         m_app.require_subcommand(1, 1);
@@ -249,6 +252,7 @@ public:
         SetUpLimits();
         SetUpSensitivity();
         SetUpMap();
+        SetUpUncertainty();
     }
 
     ParsedCommandLine Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -293,8 +297,10 @@ private:
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");
         m_sweep.add_flag("--log", m_sweepCommand.logarithmic,
                          "space the values evenly in their logarithm (FROM and TO above 0); the plot's axis is logarithmic");
-        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" +
-                       Text(kExitStatusFooter));
+        AddSamplingOptions(m_sweep, m_sweepCommand.vary, m_sweepCommand.samples, m_sweepCommand.seed,
+                           m_sweepCommand.sobol, kDefaultSweepSamples);
+        m_sweep.footer(Text(kParameterFooter) + "\n" + Text(kSweepFooter) + "\n\n" + VariedSweepFooter() + "\n\n" +
+                       Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
     }
 
     void SetUpBatch()
@@ -399,6 +405,27 @@ private:
                      Text(kExitStatusFooter));
     }
 
+    void SetUpUncertainty()
+    {
+        AddSamplingOptions(m_uncertainty, m_uncertaintyCommand.vary, m_uncertaintyCommand.samples,
+                           m_uncertaintyCommand.seed, m_uncertaintyCommand.sobol, kDefaultUncertaintySamples);
+        m_uncertainty.get_option("--vary")->required();
+        AddOptional(m_uncertainty, "--bulk-density", m_uncertaintyCommand.bulkDensity, "RHO",
+                    "bulk density in g/cm3: adds P5, P50 and P95 of the mass output in kg/h");
+        m_uncertainty.add_option("--format", m_uncertaintyFormat, "text (default) or json")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json"}));
+        AddOptional(m_uncertainty, "--csv", m_uncertaintyCommand.csv, "FILE",
+                    "CSV file of every sample: its drawn values, Q per case and statuses");
+        AddOptional(m_uncertainty, "--plot", m_uncertaintyCommand.plot, "FILE",
+                    "histogram of a case's Q with P5, P50 and P95 marked, FILE.png or FILE.svg");
+        m_uncertainty.add_option("--case", m_uncertaintyCommand.plotCase, "the case --plot draws, 1 (default) to 4")
+            ->check(CLI::Range(1, 4))
+            ->type_name("K");
+        m_uncertainty.footer(UncertaintyFooter() + "\n\n" + Text(kParameterFooter) + "\n\n" + Text(kCsvFooter) +
+                             "\n\n" + Text(kExitStatusFooter));
+    }
+
     Command ParsedCommand()
     {
         if (m_report.parsed()) {
@@ -416,6 +443,11 @@ private:
         if (m_map.parsed()) {
             m_mapCommand.parameters = m_mapParameters.Collect();
             return m_mapCommand;
+        }
+        if (m_uncertainty.parsed()) {
+            m_uncertaintyCommand.parameters = m_uncertaintyParameters.Collect();
+            m_uncertaintyCommand.json = m_uncertaintyFormat == "json";
+            return m_uncertaintyCommand;
         }
         if (m_limits.parsed()) {
             m_limitsCommand.parameters = m_limitsParameters.Collect();
@@ -437,6 +469,7 @@ private:
     CLI::App& m_limits;
     CLI::App& m_sensitivity;
     CLI::App& m_map;
+    CLI::App& m_uncertainty;
     ParameterOptionSet m_reportParameters;
     ParameterOptionSet m_sweepParameters;
     ParameterOptionSet m_solveParameters;
@@ -445,6 +478,9 @@ private:
     SensitivityCommand m_sensitivityCommand;
     ParameterOptionSet m_mapParameters;
     MapCommand m_mapCommand;
+    ParameterOptionSet m_uncertaintyParameters;
+    UncertaintyCommand m_uncertaintyCommand;
+    std::string m_uncertaintyFormat = "text";
     SolveCommand m_solveCommand;
     LimitsCommand m_limitsCommand;
     std::string m_limitsFormat = "text";

@@ -1,4 +1,4 @@
-// The command line of feedzone-cli: four commands with their arguments as
+// The command line of feedzone-cli: its commands with their arguments as
 // texts, or the exit status when parsing already ended the program (help,
 // version, usage error).
 #pragma once
@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace feedzone::cli {
 
@@ -39,6 +40,11 @@ struct SweepCommand {
     std::optional<std::string> plot;
     std::optional<std::string> bulkDensity;
     bool logarithmic = false;
+    // --vary: the P5 to P95 band of every point from samples drawn as uncertainty draws them.
+    std::vector<std::string> vary;
+    std::optional<std::string> samples;
+    std::optional<std::string> seed;
+    bool sobol = false;
 };
 
 struct SolveCommand {
@@ -95,8 +101,21 @@ struct MapCommand {
     std::optional<std::string> bulkDensity;
 };
 
+struct UncertaintyCommand {
+    ParameterArguments parameters;
+    std::vector<std::string> vary; // PARAM=DIST
+    std::optional<std::string> samples;
+    std::optional<std::string> seed;
+    bool sobol = false;
+    std::optional<std::string> bulkDensity;
+    bool json = false;
+    std::optional<std::string> csv;
+    std::optional<std::string> plot;
+    std::size_t plotCase = 1; // the case whose histogram --plot draws
+};
+
 using Command = std::variant<ReportCommand, SweepCommand, BatchCommand, SolveCommand, LimitsCommand, SensitivityCommand,
-                             MapCommand>;
+                             MapCommand, UncertaintyCommand>;
 
 struct ParsedCommandLine {
     std::optional<Command> command; // empty when the program ends with exitStatus

@@ -15,6 +15,7 @@
 #include "cli/program/console_front_end.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
+#include "cli/program/uncertainty_command.h"
 #include "messages/explanation.h"
 #include "messages/quoted_text.h"
 #include "messages/request_text.h"
@@ -192,6 +193,9 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, c
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
         return Report(streams.err, *fault);
     }
+    if (!command.vary.empty()) {
+        return RunVariedSweep(command, plan.request, plan.bulkDensity, plan.plotFormat, decimalSeparator, streams);
+    }
     auto output = TextOutput::Open(command.csv, streams.out);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(streams.err, *failure);
@@ -298,6 +302,10 @@ ExitStatus RunCommand(const Command& command, char decimalSeparator, const Comma
             return RunSensitivityCommand(sensitivity, decimalSeparator, streams);
         }
         ExitStatus operator()(const MapCommand& map) const { return RunMapCommand(map, decimalSeparator, streams); }
+        ExitStatus operator()(const UncertaintyCommand& uncertainty) const
+        {
+            return RunUncertaintyCommand(uncertainty, decimalSeparator, streams);
+        }
     };
     return std::visit(Runner{decimalSeparator, streams}, command);
 }

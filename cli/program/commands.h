@@ -28,6 +28,8 @@ ExitStatus RunSolveCommand(const SolveCommand& command, char decimalSeparator, c
 ExitStatus RunLimitsCommand(const LimitsCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunSensitivityCommand(const SensitivityCommand& command, char decimalSeparator, const CommandStreams& streams);
 ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const CommandStreams& streams);
+ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimalSeparator,
+                                 const CommandStreams& streams);
 
 // The command's own function above.
 ExitStatus RunCommand(const Command& command, char decimalSeparator, const CommandStreams& streams);

@@ -8,6 +8,7 @@ for scripts and notebooks: the same evaluation as feedzone-cli, bit for bit.
     explain(**params)    why the run of one set does not complete
     sensitivity(case=1, change=0.1, **params)   which parameter moves the output most
     map(p1, lo1, hi1, n1, p2, lo2, hi2, n2)   two parameters over a grid, as feedzone-cli map
+    uncertainty(vary={'fbc': ('uniform', 0.6, 0.9)}, **params)   the spread of the outputs
 
 Parameters are keyword arguments, by symbol or long name; one not given takes
 its default:
@@ -21,6 +22,8 @@ from . import _arguments, _core, _map, _sensitivity
 from ._errors import NoSolution, OutsideRangeWarning, RunError
 from ._evaluation import Evaluation
 from ._map import Map
+from ._uncertainty import UncertaintyResult
+from ._uncertainty import uncertainty as _uncertainty
 
 __all__ = [
     "PARAMETERS",
@@ -33,15 +36,17 @@ __all__ = [
     "explain",
     "sensitivity",
     "map",
+    "uncertainty",
     "Evaluation",
     "Map",
+    "UncertaintyResult",
     "NoSolution",
     "RunError",
     "OutsideRangeWarning",
 ]
 __version__ = _core.version
 
-for _class in (Evaluation, Map, NoSolution, RunError, OutsideRangeWarning):
+for _class in (Evaluation, Map, UncertaintyResult, NoSolution, RunError, OutsideRangeWarning):
     _class.__module__ = __name__
 
 PARAMETERS = _arguments.PARAMETERS
@@ -186,7 +191,6 @@ sensitivity = _with_parameters(_sensitivity.sensitivity)
 sensitivity.__module__ = __name__
 
 
-
 @_with_parameters
 def map(p1, lo1, hi1, n1, p2, lo2, hi2, n2, *, log1=False, log2=False, threads=None, **params):  # noqa: A001
     """Two parameters over a grid, the others held, as feedzone-cli map steps
@@ -206,6 +210,32 @@ def map(p1, lo1, hi1, n1, p2, lo2, hi2, n2, *, log1=False, log2=False, threads=N
     is Case 1's output over speeds and pressure ratios.
     """
     return _map.compute(p1, lo1, hi1, n1, p2, lo2, hi2, n2, log1, log2, threads, params)
+
+
+@_with_parameters
+def uncertainty(vary, *, samples=10000, seed=1, sobol=False, bulk_density=None, threads=None, **params):
+    """Draws the parameters in vary from their distributions, holds the others,
+    and evaluates every sample, as feedzone-cli uncertainty does: the same
+    numbers for the same seed, on any machine and thread count. Returns an
+    UncertaintyResult whose summary is the dict of its --format json.
+
+    vary maps a parameter (symbol or long name) to its distribution:
+    ('uniform', LO, HI), ('triangular', LO, MODE, HI) or ('normal', MEAN, SD).
+    A normal is cut off at the parameter's lower bound in the physical range
+    (0 for lengths, speed and frictions, 1 for PR), its draws spread over the
+    part above it. samples (1 to 10000000) draws from a counter-based generator
+    keyed by seed, the sample and the parameter; sobol=True from a Sobol
+    sequence shifted at random by the seed. bulk_density in g/cm3 adds the
+    percentiles in kg/h. The samples are computed with the GIL released over
+    threads (None: every core). A distribution that cannot be drawn raises
+    ValueError in feedzone-cli's words.
+
+{parameters}
+
+    feedzone.uncertainty({'fbc': ('uniform', 0.6, 0.9)}).summary['cases'][0]['p95']
+    is the 95th percentile of Case 1's output in cm3/s.
+    """
+    return _uncertainty(vary, samples, seed, sobol, bulk_density, threads, params)
 
 
 __doc__ = __doc__.replace("{parameters}", _PARAMETER_LINES)

@@ -343,6 +343,103 @@ def sensitivity(
     orders by."""
 
 
+_Distribution = (
+    tuple[Literal["uniform"], _Number, _Number]
+    | tuple[Literal["triangular"], _Number, _Number, _Number]
+    | tuple[Literal["normal"], _Number, _Number]
+)
+
+class _UncertaintyVaried(TypedDict):
+    param: str
+    distribution: Literal["uniform", "triangular", "normal"]
+    values: list[float]
+
+class _UncertaintyCase(TypedDict, total=False):
+    case: int
+    count: int
+    mean: float | None
+    sd: float | None
+    p5: float | None
+    p50: float | None
+    p95: float | None
+    kg_per_h_p5: float | None
+    kg_per_h_p50: float | None
+    kg_per_h_p95: float | None
+
+class _UncertaintySummary(TypedDict):
+    samples: int
+    seed: int
+    sobol: bool
+    vary: list[_UncertaintyVaried]
+    completed: int
+    faulted: int
+    rejected: int
+    invalid: int
+    shares: dict[str, float]
+    bulk_density: float | None
+    cases: list[_UncertaintyCase]
+
+class UncertaintyResult:
+    """The samples of an uncertainty run, in the order they were drawn."""
+
+    summary: _UncertaintySummary
+    """feedzone-cli uncertainty --format json: counts, shares and per case mean, sd, p5, p50, p95 (cm3/s)."""
+    drawn: dict[str, npt.NDArray[np.float64]]
+    """The varied parameters by symbol, in table order: each sample's drawn value."""
+    Q: npt.NDArray[np.float64]
+    """Output per case, cm3/s, shape (samples, 4); NaN where the case faulted."""
+    @property
+    def run_status(self) -> npt.NDArray[np.object_]:
+        """Per sample "ok", "case 1 negative" or the fault and its stage."""
+    @property
+    def valid(self) -> npt.NDArray[np.bool_]:
+        """Per sample whether it lies in the model's physical range."""
+    @property
+    def validity(self) -> npt.NDArray[np.object_]:
+        """Per sample the condition of the physical range it breaks first; '' where valid."""
+    @property
+    def counted_as(self) -> npt.NDArray[np.object_]:
+        """Per sample "completed", "faulted", "rejected" or "invalid"."""
+    @property
+    def completed(self) -> npt.NDArray[np.bool_]:
+        """Per sample whether the statistics take it: completed inside the physical range."""
+    def to_frame(self) -> pandas.DataFrame:
+        """One row per sample: drawn parameters, Q1 to Q4, run_status, validity, counted_as."""
+
+def uncertainty(
+    vary: dict[str, _Distribution],
+    *,
+    samples: int = 10000,
+    seed: int = 1,
+    sobol: bool = False,
+    bulk_density: _Number | None = None,
+    threads: int | None = None,
+    D: _Number = 6.5,
+    barrel_diameter: _Number = 6.5,
+    H: _Number = 1.4,
+    channel_height: _Number = 1.4,
+    LD: _Number = 8.0,
+    length_to_diameter: _Number = 8.0,
+    S: _Number = 6.5,
+    screw_pitch: _Number = 6.5,
+    b: _Number = 0.65,
+    flight_width_axial: _Number = 0.65,
+    N: _Number = 52.0,
+    screw_speed: _Number = 52.0,
+    PR: _Number = 1000.0,
+    pressure_ratio: _Number = 1000.0,
+    fba: _Number = 0.25,
+    barrel_friction_axial: _Number = 0.25,
+    fbc: _Number = 0.75,
+    barrel_friction_circum: _Number = 0.75,
+    fs: _Number = 0.25,
+    screw_friction: _Number = 0.25,
+) -> UncertaintyResult:
+    """Draws the parameters in vary from their distributions (a normal cut off
+    at the parameter's lower bound), holds the others, and evaluates samples
+    sets: the same numbers as feedzone-cli uncertainty for the same seed."""
+
+
 def map(
     p1: str,
     lo1: _Number,

@@ -6,6 +6,7 @@
 #include "python/module/arrays.h"
 #include "python/module/parameters.h"
 #include "python/module/registration.h"
+#include "python/module/run_status_code.h"
 
 #include "analysis/derived_quantities.h"
 #include "analysis/statuses.h"
@@ -25,19 +26,8 @@ namespace {
 
 namespace py = pybind11;
 
-constexpr std::size_t kStages = kConveyingCases.size() + 1; // the geometry and the cases
+constexpr std::size_t kStages = kRunStatusStages;
 constexpr std::size_t kFaultKinds = 3;
-constexpr auto kFaultCode = static_cast<std::uint8_t>(ModelEndingKind::Fault);
-
-// A set's run status in one byte: the ending's kind, or for a fault 2, then
-// the fault kind's stages in order.
-std::uint8_t RunStatusCode(std::uint8_t kind, std::uint8_t fault, std::uint8_t stage)
-{
-    if (kind != kFaultCode) {
-        return kind;
-    }
-    return static_cast<std::uint8_t>(kFaultCode + (fault - 1) * kStages + stage);
-}
 
 RunStatus RunStatusOfCode(std::size_t code)
 {

@@ -15,4 +15,5 @@ PYBIND11_MODULE(_core, module)
     feedzone::python::RegisterExplain(module);
     feedzone::python::RegisterSensitivity(module);
     feedzone::python::RegisterMap(module);
+    feedzone::python::RegisterUncertainty(module);
 }

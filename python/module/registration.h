@@ -14,5 +14,6 @@ void RegisterReport(pybind11::module_& module);
 void RegisterExplain(pybind11::module_& module);
 void RegisterSensitivity(pybind11::module_& module);
 void RegisterMap(pybind11::module_& module);
+void RegisterUncertainty(pybind11::module_& module);
 
 } // namespace feedzone::python

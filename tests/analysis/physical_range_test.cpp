@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -177,6 +178,24 @@ TEST(PhysicalRange, ConditionTexts)
     EXPECT_EQ(RangeConditionText(Broken(RangeCondition::PressureRise)), "PR >= 1");
     EXPECT_EQ(RangeConditionText(AngleOf(ConveyingCase::FullFrictionWithPressureRise)), "0 < phi_1 < 90 deg");
     EXPECT_EQ(RangeConditionText(AngleOf(ConveyingCase::FullFrictionNoPressureRise)), "0 < phi_4 < 90 deg");
+}
+
+// Each parameter's lower bound is where its own condition starts to break: at
+// the bound only where the bound is not reached, just below it always.
+TEST(PhysicalRange, LowerBoundsAreTheParametersConditions)
+{
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        SCOPED_TRACE(kParameters[i].symbol);
+        const ParameterLowerBound bound = LowerBoundOf(i);
+        OperatingParameters params = kDefaultParameters;
+        params.*kParameters[i].field = bound.value;
+        const std::optional<RangeViolation> atBound = FirstViolationOf(params);
+        EXPECT_EQ(atBound == Broken(static_cast<RangeCondition>(i + 1)), !bound.reached);
+        EXPECT_EQ(AboveLowerBound(i, bound.value), bound.reached);
+        params.*kParameters[i].field = std::nextafter(bound.value, -kInfinity);
+        EXPECT_EQ(FirstViolationOf(params), Broken(static_cast<RangeCondition>(i + 1)));
+        EXPECT_FALSE(AboveLowerBound(i, params.*kParameters[i].field));
+    }
 }
 
 // Every condition, and every case's angle, has its own text.

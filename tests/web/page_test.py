@@ -325,7 +325,7 @@ class PageTest(unittest.TestCase):
     def test_the_page_is_whole_and_small(self):
         files = sorted(path.name for path in PAGE.parent.iterdir())
         self.assertEqual(files, ["feedzone.js", "index.html", "map.js", "page.css", "page.js", "sensitivity.js",
-                                 "uPlot.iife.min.js", "uPlot.min.css"])
+                                 "uPlot.iife.min.js", "uPlot.min.css", "uncertainty.js"])
         self.assertLess(sum(path.stat().st_size for path in PAGE.parent.iterdir()), 1 << 20)
         for name in files:
             self.assertNotRegex((PAGE.parent / name).read_text(), r"(src|href)=[\"']https?:", name)

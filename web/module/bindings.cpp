@@ -18,4 +18,5 @@ EMSCRIPTEN_BINDINGS(feedzone)
     emscripten::function("sensitivity", &feedzone::web::SensitivityRequestAnswer);
     emscripten::function("evaluateSets", &feedzone::web::EvaluateSets);
     emscripten::function("map", &feedzone::web::MapPicture);
+    emscripten::function("uncertainty", &feedzone::web::UncertaintyRequestAnswer);
 }

@@ -40,4 +40,12 @@ std::string SolveRequestAnswer(const std::string& request);
 // span "low" to "high" and the "colours"; or {"error", "field"}.
 std::string SensitivityRequestAnswer(const std::string& request);
 
+// {"texts", "bulkDensity", "vary": [{"parameter", "from", "to"}] (uniform
+// ranges; both ends empty: held), "samples", "seed", "case" (1 to 4, the
+// histogram's), "sweep": the sweep request or null} -> {"summary": feedzone-cli
+// uncertainty's JSON object, "histogram": {"low", "width", "counts", "p5",
+// "p50", "p95"}, "band": {"x", "p5", "p50", "p95"} per case along the sweep in
+// up to 41 points, where the sweep reads}; or {"error", "field"}.
+std::string UncertaintyRequestAnswer(const std::string& request);
+
 } // namespace feedzone::web

@@ -20,6 +20,8 @@
     // registered before the module has loaded, started once with what the page
     // shares, updated after every evaluation of inputs that read.
     views: [],
+    // What views draw over the sweep plot, each called with the uPlot after every drawing.
+    sweepLayers: [],
   };
   window.feedzonePage = page;
 
@@ -339,7 +341,8 @@
       ],
       hooks: {
         drawClear: [shadeRanges],
-        draw: [() => {
+        draw: [(u) => {
+          page.sweepLayers.forEach((layer) => layer(u));
           page.sweepDrawnAt = performance.now();
           page.lastSweepMilliseconds = page.sweepDrawnAt - sweepStarted;
         }],
@@ -447,9 +450,10 @@
       }
     }));
     const shared = {
-      ask, byId, debounced, download, markField, texts, tables,
+      ask, byId, debounced, download, markField, texts, tables, sweepRequest,
       call: (name, request) => core[name](JSON.stringify(request)),
       bulkDensity: () => byId('input-rho').value,
+      redrawSweep: () => plot !== null && plot.redraw(false, false),
     };
     page.views.forEach((view) => view.start(shared));
     evaluate(false);

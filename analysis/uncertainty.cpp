@@ -1,0 +1,227 @@
+#include "analysis/uncertainty.h"
+
+#include "model/parameter_table.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace feedzone {
+
+namespace {
+
+std::vector<std::uint64_t> DimensionKeys(const std::vector<VariedParameter>& varied)
+{
+    std::vector<std::uint64_t> keys;
+    keys.reserve(varied.size());
+    for (const VariedParameter& parameter : varied) {
+        keys.push_back(parameter.parameter);
+    }
+    return keys;
+}
+
+// Draws samples first to first + count - 1 into columns of the given stride,
+// one per varied parameter: column d starts at values + d * stride.
+void Draw(const UncertaintyRequest& request, const std::vector<VariedParameter>& varied,
+          const std::vector<ParameterDraw>& draws, std::size_t first, std::size_t count, double* values,
+          std::size_t stride)
+{
+    std::vector<double> units(varied.size() * count);
+    DrawUnits(request.sequence, request.seed, DimensionKeys(varied), first, count, units);
+    for (std::size_t d = 0; d < varied.size(); ++d) {
+        for (std::size_t k = 0; k < count; ++k) {
+            values[d * stride + k] = draws[d](units[d * count + k]);
+        }
+    }
+}
+
+// Runs work(piece) for every piece, the first on the calling thread, each
+// other one on a thread of its own where one starts (none does in a
+// WebAssembly build without threads), else on the calling thread too. An
+// exception of any piece is raised again once all have ended.
+void ForEachPiece(std::size_t pieces, const std::function<void(std::size_t)>& work)
+{
+    std::vector<std::exception_ptr> errors(pieces);
+    const auto run = [&work, &errors](std::size_t piece) noexcept {
+        try {
+            work(piece);
+        } catch (...) {
+            errors[piece] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> started;
+    started.reserve(pieces);
+    for (std::size_t piece = 1; piece < pieces; ++piece) {
+        try {
+            started.emplace_back(run, piece);
+        } catch (const std::system_error&) {
+            run(piece);
+        }
+    }
+    run(0);
+    for (std::thread& thread : started) {
+        thread.join();
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
+}
+
+std::size_t PieceCount(std::size_t count, unsigned threads)
+{
+    const unsigned wanted = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>(wanted, count / kMinSetsPerThread));
+}
+
+std::vector<ParameterDraw> DrawsOf(const std::vector<VariedParameter>& varied)
+{
+    std::vector<ParameterDraw> draws;
+    draws.reserve(varied.size());
+    for (const VariedParameter& parameter : varied) {
+        draws.emplace_back(parameter.distribution, parameter.parameter);
+    }
+    return draws;
+}
+
+} // namespace
+
+std::optional<UncertaintyFault> CheckUncertaintyRequest(const UncertaintyRequest& request)
+{
+    if (request.vary.empty()) {
+        return UncertaintyFault{UncertaintyRequestFault::NothingVaried};
+    }
+    if (request.samples < kMinUncertaintySamples || request.samples > kMaxUncertaintySamples) {
+        return UncertaintyFault{UncertaintyRequestFault::SamplesOutOfRange};
+    }
+    std::array<bool, kParameterCount> seen{};
+    for (const VariedParameter& varied : request.vary) {
+        if (seen[varied.parameter]) {
+            return UncertaintyFault{UncertaintyRequestFault::VariedTwice, varied.parameter};
+        }
+        seen[varied.parameter] = true;
+    }
+    for (std::size_t place = 0; place < request.vary.size(); ++place) {
+        const VariedParameter& varied = request.vary[place];
+        if (const auto fault = CheckDistribution(varied.distribution, varied.parameter)) {
+            return UncertaintyFault{UncertaintyRequestFault::Distribution, varied.parameter, place, *fault};
+        }
+    }
+    return std::nullopt;
+}
+
+SampleFate FateOf(ModelEndingKind ending, std::uint8_t rangeCode)
+{
+    switch (ending) {
+    case ModelEndingKind::Fault:
+        return SampleFate::Faulted;
+    case ModelEndingKind::Case1Negative:
+        return SampleFate::Rejected;
+    case ModelEndingKind::Ok:
+        break;
+    }
+    return rangeCode == 0 ? SampleFate::Completed : SampleFate::Invalid;
+}
+
+std::vector<VariedParameter> VariedInTableOrder(const UncertaintyRequest& request)
+{
+    std::vector<VariedParameter> varied;
+    for (std::size_t parameter = 0; parameter < kParameterCount; ++parameter) {
+        for (const VariedParameter& given : request.vary) {
+            if (given.parameter == parameter) {
+                varied.push_back(given);
+            }
+        }
+    }
+    return varied;
+}
+
+std::vector<double> DrawSamples(const UncertaintyRequest& request, std::size_t first, std::size_t count)
+{
+    const std::vector<VariedParameter> varied = VariedInTableOrder(request);
+    std::vector<double> values(varied.size() * count);
+    Draw(request, varied, DrawsOf(varied), first, count, values.data(), count);
+    return values;
+}
+
+UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned threads,
+                                 const std::function<void(const UncertaintyChunk&)>& visit)
+{
+    const std::vector<VariedParameter> varied = VariedInTableOrder(request);
+    const std::vector<ParameterDraw> draws = DrawsOf(varied);
+    const std::size_t chunkSamples = std::min(request.samples, kUncertaintyChunkSamples);
+
+    std::vector<double> values(varied.size() * chunkSamples);
+    std::vector<double> Q(chunkSamples * kBatchCases);
+    std::vector<std::uint8_t> endingKind(chunkSamples);
+    std::vector<std::uint8_t> endingFault(chunkSamples);
+    std::vector<std::uint8_t> endingStage(chunkSamples);
+    std::vector<std::uint8_t> validity(chunkSamples);
+    std::vector<SampleFate> fate(chunkSamples);
+
+    BatchInput fixed;
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        fixed.parameters[p] = {&(request.base.*kParameters[p].field), 0};
+    }
+
+    UncertaintyResult result;
+    result.samples = request.samples;
+    for (std::size_t first = 0; first < request.samples; first += chunkSamples) {
+        const std::size_t count = std::min(chunkSamples, request.samples - first);
+        // The chunk in contiguous pieces, each drawn and evaluated on a thread of its own.
+        const std::size_t pieces = PieceCount(count, threads);
+        ForEachPiece(pieces, [&](std::size_t piece) {
+            const std::size_t begin = piece * count / pieces;
+            const std::size_t end = (piece + 1) * count / pieces;
+            Draw(request, varied, draws, first + begin, end - begin, values.data() + begin, chunkSamples);
+            BatchInput input = fixed;
+            for (std::size_t d = 0; d < varied.size(); ++d) {
+                input.parameters[varied[d].parameter] = {values.data() + d * chunkSamples + begin, 1};
+            }
+            input.count = end - begin;
+            const BatchOutput output{Q.data() + begin * kBatchCases, nullptr, nullptr,
+                                     endingKind.data() + begin,     endingFault.data() + begin,
+                                     endingStage.data() + begin,    nullptr,
+                                     validity.data() + begin};
+            EvaluateBatch(input, output, 1);
+        });
+        UncertaintyChunk chunk{first, count, {}, {Q.data(), count * kBatchCases},
+                               {endingKind.data(), count}, {endingFault.data(), count},
+                               {endingStage.data(), count}, {validity.data(), count}, {fate.data(), count}};
+        for (std::size_t d = 0; d < varied.size(); ++d) {
+            chunk.drawn.emplace_back(values.data() + d * chunkSamples, count);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            fate[k] = FateOf(static_cast<ModelEndingKind>(endingKind[k]), validity[k]);
+            switch (fate[k]) {
+            case SampleFate::Completed:
+                ++result.completed;
+                for (std::size_t c = 0; c < kBatchCases; ++c) {
+                    result.completedQ[c].push_back(Q[k * kBatchCases + c]);
+                }
+                break;
+            case SampleFate::Faulted:
+                ++result.faulted;
+                break;
+            case SampleFate::Rejected:
+                ++result.rejected;
+                break;
+            case SampleFate::Invalid:
+                ++result.invalid;
+                break;
+            }
+        }
+        if (visit) {
+            visit(chunk);
+        }
+    }
+    for (std::size_t c = 0; c < kBatchCases; ++c) {
+        result.cases[c] = Summarize(result.completedQ[c]);
+    }
+    return result;
+}
+
+} // namespace feedzone

@@ -1,0 +1,246 @@
+// The page's uncertainty view: uniform ranges for the three frictions, the
+// samples and the seed; the module's uncertainty run gives the statistics, the
+// histogram of a case and each case's band from P5 to P95 along the sweep,
+// which this view draws over the sweep plot. All numbers come from the module.
+'use strict';
+
+(function () {
+  const FRICTIONS = [7, 8, 9]; // f_ba, f_bc, f_s in the parameter table
+  const BAND_ALPHA = 0.2;
+  const PERCENTILES = [['P5', 'p5', [6, 4]], ['P50', 'p50', []], ['P95', 'p95', [6, 4]]];
+
+  let shared = null;
+  let answer = null;
+  let lastRequest = '';
+  let histogram = null;
+
+  const sixDigits = (value) => (value === null ? '–' : String(Number(value.toPrecision(6))));
+
+  function buildFields() {
+    const fields = shared.byId('uncertainty-fields');
+    for (const index of FRICTIONS) {
+      const parameter = shared.tables.parameters[index];
+      for (const end of ['from', 'to']) {
+        const id = `vary-${parameter.name}-${end}`;
+        const field = document.createElement('div');
+        field.className = 'field';
+        const label = document.createElement('label');
+        label.htmlFor = id;
+        label.textContent = `${parameter.symbol} ${end}`;
+        const input = document.createElement('input');
+        Object.assign(input, { id, type: 'text', value: '' });
+        input.setAttribute('inputmode', 'decimal');
+        input.setAttribute('autocomplete', 'off');
+        input.setAttribute('aria-describedby', id + '-error');
+        const error = document.createElement('p');
+        error.className = 'field-error';
+        error.id = id + '-error';
+        error.hidden = true;
+        field.append(label, input, error);
+        fields.append(field);
+      }
+    }
+    shared.tables.caseNames.forEach((name, index) => {
+      shared.byId('uncertainty-case').add(new Option(name, String(index + 1)));
+    });
+  }
+
+  function request() {
+    const byId = shared.byId;
+    return {
+      texts: shared.texts(),
+      bulkDensity: shared.bulkDensity(),
+      vary: FRICTIONS.map((index) => {
+        const name = shared.tables.parameters[index].name;
+        return { parameter: index, from: byId(`vary-${name}-from`).value, to: byId(`vary-${name}-to`).value };
+      }),
+      samples: byId('uncertainty-samples').value.trim(),
+      seed: byId('uncertainty-seed').value.trim(),
+      case: Number(byId('uncertainty-case').value),
+      sweep: shared.sweepRequest(),
+    };
+  }
+
+  // The inputs of this view by the names the module gives its fields.
+  function fieldInputs() {
+    const inputs = { samples: shared.byId('uncertainty-samples'), seed: shared.byId('uncertainty-seed') };
+    for (const index of FRICTIONS) {
+      const name = shared.tables.parameters[index].name;
+      for (const end of ['from', 'to']) {
+        inputs[`vary-${name}-${end}`] = shared.byId(`vary-${name}-${end}`);
+      }
+    }
+    return inputs;
+  }
+
+  function showTable(summary) {
+    shared.byId('uncertainty-body').replaceChildren(...summary.cases.map((row) => {
+      const line = document.createElement('tr');
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = String(row.case);
+      line.append(head);
+      for (const value of [String(row.count), sixDigits(row.mean), sixDigits(row.sd), sixDigits(row.p5),
+        sixDigits(row.p50), sixDigits(row.p95)]) {
+        const cell = document.createElement('td');
+        cell.textContent = value;
+        line.append(cell);
+      }
+      return line;
+    }));
+  }
+
+  function markPercentiles(u) {
+    if (answer === null || answer.error !== undefined || answer.histogram.counts.length === 0) {
+      return;
+    }
+    const context = u.ctx;
+    context.save();
+    context.strokeStyle = '#1a1a1a';
+    context.fillStyle = '#1a1a1a';
+    context.lineWidth = 1.5 * devicePixelRatio;
+    context.font = `${12 * devicePixelRatio}px sans-serif`;
+    context.textAlign = 'left';
+    context.textBaseline = 'alphabetic';
+    PERCENTILES.forEach(([name, key, dash], place) => {
+      const value = answer.histogram[key];
+      const x = u.valToPos(value, 'x', true);
+      context.setLineDash(dash.map((length) => length * devicePixelRatio));
+      context.beginPath();
+      context.moveTo(x, u.bbox.top);
+      context.lineTo(x, u.bbox.top + u.bbox.height);
+      context.stroke();
+      context.fillText(`${name} = ${sixDigits(value)}`, x + 4 * devicePixelRatio,
+        u.bbox.top + (14 + 14 * place) * devicePixelRatio);
+    });
+    context.restore();
+  }
+
+  function drawHistogram() {
+    const bins = answer.histogram;
+    const x = bins.counts.map((_, bin) => bins.low + bins.width * (bin + 0.5));
+    const data = [x, bins.counts];
+    const caseIndex = Number(shared.byId('uncertainty-case').value) - 1;
+    if (histogram !== null && histogram.caseIndex === caseIndex) {
+      histogram.setData(data);
+      return;
+    }
+    if (histogram !== null) {
+      histogram.destroy();
+    }
+    const colour = shared.tables.caseColours[caseIndex];
+    histogram = new uPlot({
+      width: Math.max(280, shared.byId('uncertainty-plot').clientWidth),
+      height: 300,
+      scales: {
+        // The bins' outer edges, not their middles.
+        x: { time: false, range: () => [answer.histogram.low,
+          answer.histogram.low + answer.histogram.width * Math.max(1, answer.histogram.counts.length)] },
+        y: { range: (u, low, high) => [0, Math.max(1, high) * 1.15] },
+      },
+      axes: [
+        { label: 'Q (cm³/s)', stroke: '#1a1a1a', grid: { stroke: '#d0d0d0' } },
+        { label: 'samples', stroke: '#1a1a1a', grid: { stroke: '#d0d0d0' }, size: 70 },
+      ],
+      legend: { show: false },
+      series: [
+        {},
+        { label: shared.tables.caseNames[caseIndex], stroke: colour, fill: colour.replace(/[\d.]+\)$/, '0.55)'),
+          paths: uPlot.paths.bars({ size: [1, Infinity], gap: 0 }), points: { show: false } },
+      ],
+      hooks: { draw: [markPercentiles] },
+    }, data, shared.byId('uncertainty-plot'));
+    histogram.caseIndex = caseIndex;
+    shared.byId('uncertainty-plot').setAttribute('role', 'img');
+  }
+
+  // Runs the module when anything it reads has changed since its last run.
+  function refresh() {
+    const asked = request();
+    const key = JSON.stringify(asked);
+    if (key === lastRequest) {
+      return;
+    }
+    lastRequest = key;
+    answer = shared.ask('uncertainty', asked);
+    window.feedzonePage.uncertainty = answer;
+    for (const [field, input] of Object.entries(fieldInputs())) {
+      shared.markField(input, answer.field === field ? answer.error : '');
+    }
+    const status = shared.byId('uncertainty-status');
+    if (answer.error !== undefined) {
+      status.textContent = 'No uncertainty run: ' + answer.error + '.';
+      shared.byId('uncertainty-body').replaceChildren();
+      return;
+    }
+    const summary = answer.summary;
+    status.textContent = summary.vary.length === 0
+      ? 'Give a friction a range to draw it.'
+      : `${summary.completed} of ${summary.samples} samples complete inside the physical range; ` +
+        `${summary.faulted} fault, ${summary.rejected} are rejected (Case 1 negative), ` +
+        `${summary.invalid} complete outside the range.`;
+    showTable(summary);
+    drawHistogram();
+    shared.byId('uncertainty-plot').setAttribute('aria-label',
+      `Histogram of the output of ${shared.tables.caseNames[histogram.caseIndex]} over the completed samples, ` +
+      `P5 ${sixDigits(answer.histogram.p5)}, P50 ${sixDigits(answer.histogram.p50)}, ` +
+      `P95 ${sixDigits(answer.histogram.p95)} cm³/s.`);
+  }
+
+  // Each case's band in its colour, translucent, and its median dashed, over the sweep plot.
+  function drawBands(u) {
+    refresh();
+    if (answer === null || answer.band === undefined || answer.summary.vary.length === 0) {
+      return;
+    }
+    const band = answer.band;
+    const context = u.ctx;
+    context.save();
+    context.beginPath();
+    context.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+    context.clip();
+    const position = (value, axis) => u.valToPos(value, axis, true);
+    shared.tables.caseColours.forEach((colour, caseIndex) => {
+      const points = band.x.map((x, i) => [x, band.p5[caseIndex][i], band.p50[caseIndex][i], band.p95[caseIndex][i]])
+        .filter((point) => point[1] !== null);
+      if (points.length < 2) {
+        return;
+      }
+      context.beginPath();
+      points.forEach(([x, , , high], i) => context[i === 0 ? 'moveTo' : 'lineTo'](position(x, 'x'), position(high, 'y')));
+      points.slice().reverse().forEach(([x, low]) => context.lineTo(position(x, 'x'), position(low, 'y')));
+      context.closePath();
+      context.globalAlpha = BAND_ALPHA;
+      context.fillStyle = colour;
+      context.fill();
+      context.globalAlpha = 1;
+      context.beginPath();
+      points.forEach(([x, , median], i) => context[i === 0 ? 'moveTo' : 'lineTo'](position(x, 'x'), position(median, 'y')));
+      context.setLineDash([6 * devicePixelRatio, 4 * devicePixelRatio]);
+      context.lineWidth = 1.5 * devicePixelRatio;
+      context.strokeStyle = colour;
+      context.stroke();
+    });
+    context.restore();
+  }
+
+  window.feedzonePage.views.push({
+    start(pageShared) {
+      shared = pageShared;
+      buildFields();
+      const onInput = shared.debounced(() => {
+        refresh();
+        shared.redrawSweep();
+      });
+      for (const input of Object.values(fieldInputs())) {
+        input.addEventListener('input', onInput);
+      }
+      shared.byId('uncertainty-case').addEventListener('change', onInput);
+      window.feedzonePage.sweepLayers.push(drawBands);
+    },
+    update() {
+      refresh();
+      shared.redrawSweep();
+    },
+  });
+}());
