@@ -7,6 +7,7 @@
 #include "cli/output/uncertainty_report.h"
 #include "cli/plot/uncertainty_histogram.h"
 #include "cli/plot/uncertainty_plot.h"
+#include "cli/program/command_arguments.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/quoted_text.h"
@@ -26,32 +27,6 @@ namespace feedzone::cli {
 namespace {
 
 constexpr UncertaintyArgumentNames kNames{"--vary PARAM=DIST", "--samples"};
-constexpr ArgumentNames kBulkDensityNames{"FROM", "TO", "--log", "--bulk-density", "--target", "--target-kg-h", ' '};
-
-// Hands CSV text on in pieces of about this size.
-constexpr std::size_t kCsvChunkBytes = 1 << 20;
-
-struct CommandFault {
-    ExitStatus status;
-    std::string message;
-};
-
-ExitStatus Report(std::ostream& messages, const CommandFault& fault)
-{
-    messages << kProgramName << ": " << fault.message << '\n';
-    return fault.status;
-}
-
-ExitStatus Report(std::ostream& messages, const FileFailure& failure)
-{
-    return Report(messages, CommandFault{failure.status, failure.message});
-}
-
-CommandFault Usage(std::string message)
-{
-    return {ExitStatus::Usage, std::move(message)};
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;
@@ -67,7 +42,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 
 // One --vary PARAM=DIST: a parameter not also given as an option, a known
 // distribution and its numbers.
-std::variant<VariedParameter, CommandFault> ReadVaried(std::string_view text, const ParameterArguments& arguments,
+std::variant<VariedParameter, ArgumentFault> ReadVaried(std::string_view text, const ParameterArguments& arguments,
                                                        char decimalSeparator)
 {
     const std::size_t equals = text.find('=');
@@ -93,12 +68,11 @@ std::variant<VariedParameter, CommandFault> ReadVaried(std::string_view text, co
     }
     VariedParameter varied{*parameter, {*kind, {}}};
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        const std::optional<double> value = ReadCommandLineNumber(pieces[i], decimalSeparator);
-        if (!value) {
-            return CommandFault{ExitStatus::InputRejected, "input rejected: --vary " + std::string(name) + ": " +
-                                                               NotACommandLineNumber(pieces[i], decimalSeparator)};
+        const auto value = ReadValue("--vary " + std::string(name), pieces[i], decimalSeparator);
+        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
+            return *fault;
         }
-        varied.distribution.values[i - 1] = *value;
+        varied.distribution.values[i - 1] = std::get<double>(value);
     }
     return varied;
 }
@@ -123,14 +97,14 @@ struct SamplingTexts {
 };
 
 // The request's draws from the options; the base is left to the caller.
-std::variant<UncertaintyRequest, CommandFault> ReadSampling(const SamplingTexts& texts,
+std::variant<UncertaintyRequest, ArgumentFault> ReadSampling(const SamplingTexts& texts,
                                                             const ParameterArguments& arguments,
                                                             char decimalSeparator)
 {
     UncertaintyRequest request;
     for (const std::string& text : texts.vary) {
         const auto varied = ReadVaried(text, arguments, decimalSeparator);
-        if (const auto* fault = std::get_if<CommandFault>(&varied)) {
+        if (const auto* fault = std::get_if<ArgumentFault>(&varied)) {
             return *fault;
         }
         request.vary.push_back(std::get<VariedParameter>(varied));
@@ -156,48 +130,12 @@ std::variant<UncertaintyRequest, CommandFault> ReadSampling(const SamplingTexts&
     return request;
 }
 
-std::optional<CommandFault> CheckRequest(const UncertaintyRequest& request)
+std::optional<ArgumentFault> CheckRequest(const UncertaintyRequest& request)
 {
     if (const auto fault = CheckUncertaintyRequest(request)) {
         return Usage(UncertaintyFaultText(*fault, request, kNames));
     }
     return std::nullopt;
-}
-
-// The parameters not varied: as given, else their defaults.
-std::variant<OperatingParameters, CommandFault> ReadBase(const ParameterArguments& arguments,
-                                                         char decimalSeparator)
-{
-    OperatingParameters params = kDefaultParameters;
-    for (std::size_t i = 0; i < kParameterCount; ++i) {
-        if (!arguments.given[i]) {
-            continue;
-        }
-        const std::optional<double> value = ReadCommandLineNumber(arguments.texts[i], decimalSeparator);
-        if (!value) {
-            return CommandFault{ExitStatus::InputRejected, "input rejected: " + OptionText(kParameters[i]) + ": " +
-                                                               NotACommandLineNumber(arguments.texts[i], decimalSeparator)};
-        }
-        params.*kParameters[i].field = *value;
-    }
-    return params;
-}
-
-std::variant<std::optional<double>, CommandFault> ReadBulkDensity(const std::optional<std::string>& text,
-                                                                  char decimalSeparator)
-{
-    if (!text) {
-        return std::optional<double>();
-    }
-    const std::optional<double> value = ReadCommandLineNumber(*text, decimalSeparator);
-    if (!value) {
-        return CommandFault{ExitStatus::InputRejected,
-                            "input rejected: --bulk-density: " + NotACommandLineNumber(*text, decimalSeparator)};
-    }
-    if (!UsableBulkDensity(*value)) {
-        return Usage(BulkDensityFaultText(kBulkDensityNames, *text));
-    }
-    return value;
 }
 
 // Writes CSV text to the output whenever enough has gathered.
@@ -291,26 +229,23 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
 {
     const SamplingTexts texts{command.vary, command.samples, command.seed, command.sobol, kDefaultUncertaintySamples};
     auto read = ReadSampling(texts, command.parameters, decimalSeparator);
-    if (const auto* fault = std::get_if<CommandFault>(&read)) {
+    if (const auto* fault = std::get_if<ArgumentFault>(&read)) {
         return Report(streams.err, *fault);
     }
     UncertaintyRequest& request = std::get<UncertaintyRequest>(read);
     if (const auto fault = CheckRequest(request)) {
         return Report(streams.err, *fault);
     }
-    std::optional<PlotFormat> plotFormat;
-    if (command.plot) {
-        plotFormat = PlotFormatOf(*command.plot);
-        if (!plotFormat) {
-            return Report(streams.err, Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg"));
-        }
-    }
-    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
-    if (const auto* fault = std::get_if<CommandFault>(&bulkDensity)) {
+    const auto plotFormat = ReadPlotFormat(command.plot);
+    if (const auto* fault = std::get_if<ArgumentFault>(&plotFormat)) {
         return Report(streams.err, *fault);
     }
-    const auto base = ReadBase(command.parameters, decimalSeparator);
-    if (const auto* fault = std::get_if<CommandFault>(&base)) {
+    const auto bulkDensity = ReadBulkDensity(command.bulkDensity, decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&bulkDensity)) {
+        return Report(streams.err, *fault);
+    }
+    const auto base = ReadParameters(LocalTexts(command.parameters, decimalSeparator), decimalSeparator);
+    if (const auto* fault = std::get_if<ArgumentFault>(&base)) {
         return Report(streams.err, *fault);
     }
     request.base = std::get<OperatingParameters>(base);
@@ -341,10 +276,10 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
             return Report(streams.err, *failure);
         }
     }
-    if (plotFormat) {
+    if (const std::optional<PlotFormat> format = std::get<std::optional<PlotFormat>>(plotFormat)) {
         const std::size_t caseIndex = command.plotCase - 1;
         const Histogram histogram = HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]);
-        if (const auto failure = WriteUncertaintyPlot(*command.plot, *plotFormat, caseIndex, histogram)) {
+        if (const auto failure = WriteUncertaintyPlot(*command.plot, *format, caseIndex, histogram)) {
             return Report(streams.err, *failure);
         }
     }
@@ -359,7 +294,7 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
 {
     const SamplingTexts texts{command.vary, command.samples, command.seed, command.sobol, kDefaultSweepSamples};
     auto read = ReadSampling(texts, command.parameters, decimalSeparator);
-    if (const auto* fault = std::get_if<CommandFault>(&read)) {
+    if (const auto* fault = std::get_if<ArgumentFault>(&read)) {
         return Report(streams.err, *fault);
     }
     UncertaintyRequest& request = std::get<UncertaintyRequest>(read);

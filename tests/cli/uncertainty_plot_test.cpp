@@ -7,13 +7,12 @@
 #include "analysis/sweep.h"
 #include "analysis/uncertainty.h"
 #include "model/parameter_table.h"
+#include "tests/cli/plot_test_support.h"
 #include "tests/support/temp_folder.h"
 
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -70,21 +69,6 @@ protected:
 
     feedzone::test::TempFolder m_folder{"feedzone-uncertainty-plot-"};
 };
-
-std::vector<QString> SvgTexts(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    std::vector<QString> texts;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text")) {
-            texts.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified());
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return texts;
-}
 
 // Pixels of a colour drawn over white at its alpha, within a few units.
 int CountPixelsNear(const QImage& image, PlotColor color, int alpha)
