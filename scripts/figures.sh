@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the sweep plots that README.md shows, with the default parameters, and
-# copies them into docs/, with the page's screenshots where the page is built
+# the plots of the worked example in docs/design-with-uncertainty.md, copies
+# them into docs/, with the page's screenshots where the page is built
 # (build/web/page). Builds nothing: it runs the feedzone-cli of a built tree.
 # Usage: scripts/figures.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
@@ -27,6 +28,15 @@ export QT_QPA_PLATFORM=offscreen
 
 cp sweep_ld.png sweep_fbc.png characteristic_pr.png "$docs/"
 echo "figures: docs/sweep_ld.png, docs/sweep_fbc.png and docs/characteristic_pr.png drawn by $cli"
+
+# The worked example of docs/design-with-uncertainty.md, with its commands.
+frictions=(--vary fbc=uniform:0.6:0.9 --vary fba=uniform:0.2:0.35 --vary fs=normal:0.25:0.04)
+"$cli" sensitivity --plot design_tornado.png >/dev/null
+"$cli" uncertainty "${frictions[@]}" --samples 100000 --bulk-density 0.5 --plot design_histogram.png >/dev/null
+"$cli" sweep N 10 150 57 "${frictions[@]}" --plot design_band.png --csv design_band.csv
+"$cli" map fbc 0.2 1.0 400 PR 1 1e12 400 --log2 --plot design_map.png --csv design_map.csv
+cp design_tornado.png design_histogram.png design_band.png design_map.png "$docs/"
+echo "figures: docs/design_tornado.png, docs/design_histogram.png, docs/design_band.png and docs/design_map.png drawn by $cli"
 
 page=$docs/../build/web/page/index.html
 if [ -f "$page" ]; then

@@ -100,7 +100,6 @@
     context.fillStyle = '#1a1a1a';
     context.lineWidth = 1.5 * devicePixelRatio;
     context.font = `${12 * devicePixelRatio}px sans-serif`;
-    context.textAlign = 'left';
     context.textBaseline = 'alphabetic';
     PERCENTILES.forEach(([name, key, dash], place) => {
       const value = answer.histogram[key];
@@ -110,8 +109,12 @@
       context.moveTo(x, u.bbox.top);
       context.lineTo(x, u.bbox.top + u.bbox.height);
       context.stroke();
-      context.fillText(`${name} = ${sixDigits(value)}`, x + 4 * devicePixelRatio,
-        u.bbox.top + (14 + 14 * place) * devicePixelRatio);
+      // A label that would run past the plot's right edge stands left of its line.
+      const label = `${name} = ${sixDigits(value)}`;
+      const gap = 4 * devicePixelRatio;
+      const fits = x + gap + context.measureText(label).width <= u.bbox.left + u.bbox.width;
+      context.textAlign = fits ? 'left' : 'right';
+      context.fillText(label, fits ? x + gap : x - gap, u.bbox.top + (14 + 14 * place) * devicePixelRatio);
     });
     context.restore();
   }
