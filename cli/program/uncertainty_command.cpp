@@ -174,20 +174,23 @@ private:
 void AddSamplingOptions(CLI::App& command, std::vector<std::string>& vary, std::optional<std::string>& samples,
                         std::optional<std::string>& seed, bool& sobol, std::size_t defaultSamples)
 {
-    command.add_option("--vary", vary,
-                       "PARAM=DIST, repeatable: draw PARAM from uniform:LO:HI, triangular:LO:MODE:HI or normal:MEAN:SD")
-        ->type_name("PARAM=DIST")
-        ->allow_extra_args(false);
+    CLI::Option* varyOption =
+        command.add_option("--vary", vary,
+                           "PARAM=DIST, repeatable: draw PARAM from uniform:LO:HI, triangular:LO:MODE:HI or normal:MEAN:SD")
+            ->type_name("PARAM=DIST")
+            ->allow_extra_args(false);
     command.add_option_function<std::string>("--samples", [&samples](const std::string& value) { samples = value; },
                                              "number of samples, " + CountText(kMinUncertaintySamples) + " to " +
                                                  CountText(kMaxUncertaintySamples) + ", default " +
                                                  CountText(defaultSamples))
-        ->type_name("N");
+        ->type_name("N")
+        ->needs(varyOption);
     command.add_option_function<std::string>("--seed", [&seed](const std::string& value) { seed = value; },
                                              "seed of the draws, a whole number, default " +
                                                  CountText(kDefaultUncertaintySeed))
-        ->type_name("S");
-    command.add_flag("--sobol", sobol, "draw from a Sobol sequence, shifted at random by the seed");
+        ->type_name("S")
+        ->needs(varyOption);
+    command.add_flag("--sobol", sobol, "draw from a Sobol sequence, shifted at random by the seed")->needs(varyOption);
 }
 
 std::string UncertaintyFooter()
@@ -196,8 +199,9 @@ std::string UncertaintyFooter()
            "values from LO to HI, triangular from LO to HI peaking at MODE, normal around\n"
            "MEAN with standard deviation SD, cut off at the parameter's lower bound in the\n"
            "physical range (0 for lengths, speed and frictions, 1 for PR): the draws spread\n"
-           "over the part above it, none is thrown away. Uniform and triangular draws below\n"
-           "the bound count as outside the range.\n"
+           "over the part above it, none is thrown away. A uniform or triangular draw below\n"
+           "the bound counts where its run ends: faulted where the model faults, else\n"
+           "outside the range.\n"
            "\n"
            "Sample i draws the same values on every run, machine and thread count, and in\n"
            "the Python module and the page: from a counter-based generator (Threefry) keyed\n"

@@ -276,6 +276,8 @@ TEST_F(ProgramTest, UsageErrorsAreOneLineAndExitStatusTwo)
         {"sweep", "LD", "0.6", "1.2", "5", "--bulk-density", "0"},
         {"sweep", "PR", "0", "1e32", "5", "--log"},
         {"sweep", "fs", "0.3", "-0.1", "5", "--log"},
+        {"sweep", "LD", "0.6", "1.2", "5", "--samples", "100"},
+        {"sweep", "LD", "0.6", "1.2", "5", "--sobol"},
         {"batch"},
         {"solve", "N", "1", "500", "--target", "80"},
         {"solve", "N", "1", "500", "--case", "5", "--target", "80"},
