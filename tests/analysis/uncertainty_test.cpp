@@ -5,6 +5,7 @@
 
 #include "analysis/physical_range.h"
 #include "analysis/sobol_table.h"
+#include "analysis/unit_draws.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -51,6 +52,23 @@ TEST(UnitDraws, BitsBecomeNumbersStrictlyInsideTheUnitInterval)
     EXPECT_EQ(UnitOfBits(std::uint64_t{1} << 63), 0.5 + 0x1p-53);
     // The 12 bits below the top 52 do not count.
     EXPECT_EQ(UnitOfBits(0xfff), UnitOfBits(0));
+}
+
+// The generator is Threefry-2x64-20 as its authors publish it: their known
+// answers (counter, key -> first word), so that no library version or
+// platform can change the samples a seed draws.
+TEST(UnitDraws, CounterBitsAreThreefryKnownAnswers)
+{
+    const struct {
+        std::uint64_t index, dimension, seed, stream, expected;
+    } cases[] = {
+        {0, 0, 0, 0, 0xc2b6e3a8c2c69865},
+        {~0ULL, ~0ULL, ~0ULL, ~0ULL, 0xe02cb7c4d95d277a},
+        {0x243f6a8885a308d3, 0x13198a2e03707344, 0xa4093822299f31d0, 0x082efa98ec4e6c89, 0x263c7d30bb0f0af1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CounterBits(c.seed, c.stream, c.index, c.dimension), c.expected) << std::hex << c.expected;
+    }
 }
 
 // Sample i is the same whichever chunk draws it, with either sequence.
