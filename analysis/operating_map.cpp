@@ -115,17 +115,9 @@ OperatingParameters MapChunk::ParametersAt(std::size_t set) const
     return params;
 }
 
-MapClass MapChunk::ClassAt(std::size_t set) const
+SetClass MapChunk::ClassAt(std::size_t set) const
 {
-    switch (static_cast<ModelEndingKind>(m_endingKind[set])) {
-    case ModelEndingKind::Fault:
-        return MapClass::Fault;
-    case ModelEndingKind::Case1Negative:
-        return MapClass::Rejected;
-    case ModelEndingKind::Ok:
-        break;
-    }
-    return m_validity[set] == 0 ? MapClass::Ok : MapClass::OutsideRange;
+    return ClassOfSet(static_cast<ModelEndingKind>(m_endingKind[set]), m_validity[set]);
 }
 
 double MapChunk::QuantityAt(std::size_t set, std::size_t caseIndex, MapQuantity quantity, double bulkDensity) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/batch_evaluation.h"
+#include "analysis/set_class.h"
 #include "analysis/sweep.h"
 #include "model/operating_parameters.h"
 #include "run/evaluation.h"
@@ -49,11 +50,6 @@ using MapRequestFault = std::variant<MapAxisFault, MapSameParameter>;
 
 std::optional<MapRequestFault> CheckMapRequest(const MapRequest& request);
 
-// How the window's run would end at a point: ok inside the physical range, a
-// fault, the negative Case 1 output that rejects the run, or ok but outside
-// the physical range.
-enum class MapClass : std::uint8_t { Ok, Fault, Rejected, OutsideRange };
-
 // What a map shows of a case: its output in cm3/s, in kg/h at a bulk density,
 // or its conveying angle in degrees.
 enum class MapQuantity { Output, MassOutput, Angle };
@@ -72,7 +68,7 @@ public:
     double ColumnValue(std::size_t column) const { return m_columnValues[column]; }
 
     OperatingParameters ParametersAt(std::size_t set) const;
-    MapClass ClassAt(std::size_t set) const;
+    SetClass ClassAt(std::size_t set) const;
     // The case's quantity at a set, NaN where the case faulted; bulkDensity is
     // read for MassOutput only.
     double QuantityAt(std::size_t set, std::size_t caseIndex, MapQuantity quantity, double bulkDensity) const;
@@ -129,9 +125,9 @@ public:
     const std::vector<double>& AxisValues(std::size_t axis) const { return m_values[axis]; }
     // Row i (first axis), column j: point i * columns + j.
     double Value(std::size_t i, std::size_t j) const { return m_quantities[i * m_values[1].size() + j]; }
-    MapClass ClassOf(std::size_t i, std::size_t j) const
+    SetClass ClassOf(std::size_t i, std::size_t j) const
     {
-        return static_cast<MapClass>(m_classes[i * m_values[1].size() + j]);
+        return static_cast<SetClass>(m_classes[i * m_values[1].size() + j]);
     }
 
 private:

@@ -113,19 +113,6 @@ std::optional<UncertaintyFault> CheckUncertaintyRequest(const UncertaintyRequest
     return std::nullopt;
 }
 
-SampleFate FateOf(ModelEndingKind ending, std::uint8_t rangeCode)
-{
-    switch (ending) {
-    case ModelEndingKind::Fault:
-        return SampleFate::Faulted;
-    case ModelEndingKind::Case1Negative:
-        return SampleFate::Rejected;
-    case ModelEndingKind::Ok:
-        break;
-    }
-    return rangeCode == 0 ? SampleFate::Completed : SampleFate::Invalid;
-}
-
 std::vector<VariedParameter> VariedInTableOrder(const UncertaintyRequest& request)
 {
     std::vector<VariedParameter> varied;
@@ -160,7 +147,7 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
     std::vector<std::uint8_t> endingFault(chunkSamples);
     std::vector<std::uint8_t> endingStage(chunkSamples);
     std::vector<std::uint8_t> validity(chunkSamples);
-    std::vector<SampleFate> fate(chunkSamples);
+    std::vector<SetClass> fate(chunkSamples);
 
     BatchInput fixed;
     for (std::size_t p = 0; p < kParameterCount; ++p) {
@@ -195,21 +182,21 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
             chunk.drawn.emplace_back(values.data() + d * chunkSamples, count);
         }
         for (std::size_t k = 0; k < count; ++k) {
-            fate[k] = FateOf(static_cast<ModelEndingKind>(endingKind[k]), validity[k]);
+            fate[k] = ClassOfSet(static_cast<ModelEndingKind>(endingKind[k]), validity[k]);
             switch (fate[k]) {
-            case SampleFate::Completed:
+            case SetClass::Completed:
                 ++result.completed;
                 for (std::size_t c = 0; c < kBatchCases; ++c) {
                     result.completedQ[c].push_back(Q[k * kBatchCases + c]);
                 }
                 break;
-            case SampleFate::Faulted:
+            case SetClass::Faulted:
                 ++result.faulted;
                 break;
-            case SampleFate::Rejected:
+            case SetClass::Rejected:
                 ++result.rejected;
                 break;
-            case SampleFate::Invalid:
+            case SetClass::OutsideRange:
                 ++result.invalid;
                 break;
             }

@@ -9,6 +9,7 @@
 #include "analysis/batch_evaluation.h"
 #include "analysis/distributions.h"
 #include "analysis/sample_statistics.h"
+#include "analysis/set_class.h"
 #include "analysis/unit_draws.h"
 #include "model/operating_parameters.h"
 
@@ -59,16 +60,6 @@ struct UncertaintyFault {
 
 std::optional<UncertaintyFault> CheckUncertaintyRequest(const UncertaintyRequest& request);
 
-// What became of a sample; the four make a partition of the samples.
-enum class SampleFate : std::uint8_t {
-    Completed, // the run completes inside the physical range
-    Faulted,   // the run ends in an arithmetic fault
-    Rejected,  // Case 1 output negative
-    Invalid,   // the run completes outside the physical range
-};
-
-SampleFate FateOf(ModelEndingKind ending, std::uint8_t rangeCode);
-
 // The varied parameters of a request, in the order of kParameters.
 std::vector<VariedParameter> VariedInTableOrder(const UncertaintyRequest& request);
 
@@ -84,7 +75,7 @@ struct UncertaintyChunk {
     std::span<const std::uint8_t> endingFault; // BatchStatus
     std::span<const std::uint8_t> endingStage;
     std::span<const std::uint8_t> validity;    // RangeCode
-    std::span<const SampleFate> fate;
+    std::span<const SetClass> fate;
 };
 
 struct UncertaintyResult {

@@ -91,16 +91,16 @@ PlotColor ViridisColor(double t)
     return {color.red, color.green, color.blue};
 }
 
-PlotColor MapPointColor(MapClass pointClass, double value, double low, double high)
+PlotColor MapPointColor(SetClass pointClass, double value, double low, double high)
 {
     switch (pointClass) {
-    case MapClass::Fault:
+    case SetClass::Faulted:
         return kMapFaultGrey;
-    case MapClass::Rejected:
+    case SetClass::Rejected:
         return kMapRejectedGrey;
-    case MapClass::OutsideRange:
+    case SetClass::OutsideRange:
         return kMapOutsideRangeGrey;
-    case MapClass::Ok:
+    case SetClass::Completed:
         break;
     }
     return ViridisColor(high > low ? (value - low) / (high - low) : 0.5);

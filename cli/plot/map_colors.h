@@ -23,6 +23,6 @@ inline constexpr PlotColor kMapOutsideRangeGrey{0xcd, 0xcd, 0xcd};
 
 // A point's colour: its class's grey, or for an ok point the colour of its
 // value between low and high.
-PlotColor MapPointColor(MapClass pointClass, double value, double low, double high);
+PlotColor MapPointColor(SetClass pointClass, double value, double low, double high);
 
 } // namespace feedzone::cli

@@ -47,16 +47,16 @@ std::string MapTitle(const MapRequest& request, std::size_t caseIndex, MapQuanti
            std::string(kParameters[request.axes[1].parameter].optionName);
 }
 
-std::string_view MapClassLabel(MapClass pointClass)
+std::string_view MapClassLabel(SetClass pointClass)
 {
     switch (pointClass) {
-    case MapClass::Fault:
+    case SetClass::Faulted:
         return "run faults";
-    case MapClass::Rejected:
+    case SetClass::Rejected:
         return "case 1 negative: rejected";
-    case MapClass::OutsideRange:
+    case SetClass::OutsideRange:
         return "outside the physical range";
-    case MapClass::Ok:
+    case SetClass::Completed:
         break;
     }
     return "inside the physical range";
@@ -126,10 +126,10 @@ MapPicture MakeMapPicture(const MapRequest& request, const MapGrid& grid)
         for (std::size_t j = 0; j < columns; ++j) {
             const double value = grid.Value(i, j);
             // An ok point whose quantity left the double range is shown as a fault.
-            const MapClass pointClass =
-                grid.ClassOf(i, j) == MapClass::Ok && !std::isfinite(value) ? MapClass::Fault : grid.ClassOf(i, j);
+            const SetClass pointClass =
+                grid.ClassOf(i, j) == SetClass::Completed && !std::isfinite(value) ? SetClass::Faulted : grid.ClassOf(i, j);
             picture.classes.push_back(pointClass);
-            if (pointClass != MapClass::Ok) {
+            if (pointClass != SetClass::Completed) {
                 continue;
             }
             if (!picture.scale) {
@@ -158,7 +158,7 @@ void AddContours(MapPicture& picture, const MapGrid& grid)
     // The quantity where a point is ok, NaN elsewhere: no contour enters a grey cell.
     std::vector<double> shown(rows * columns, std::numeric_limits<double>::quiet_NaN());
     for (std::size_t k = 0; k < shown.size(); ++k) {
-        if (picture.classes[k] == MapClass::Ok) {
+        if (picture.classes[k] == SetClass::Completed) {
             shown[k] = grid.Value(k / columns, k % columns);
         }
     }

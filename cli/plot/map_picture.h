@@ -28,7 +28,7 @@ struct ContourSet {
 struct MapPicture {
     std::array<std::vector<double>, kMapAxes> axes; // the kept values of each axis
     std::vector<PlotColor> colors;                  // row after row, the first axis's values outer
-    std::vector<MapClass> classes;                  // likewise
+    std::vector<SetClass> classes;                  // likewise
     // The span of the quantity over the points inside the physical range that
     // ended ok; nothing without any.
     std::optional<OutputRange> scale;
@@ -50,7 +50,7 @@ std::string MapTitle(const MapRequest& request, std::size_t caseIndex, MapQuanti
 
 // The legend's words for a grey class: "run faults", "case 1 negative:
 // rejected", "outside the physical range".
-std::string_view MapClassLabel(MapClass pointClass);
+std::string_view MapClassLabel(SetClass pointClass);
 
 // "pr_max" or "ld_min", for the limit line of a map.
 std::string_view MapLimitName(const MapRequest& request, const MapLimitLine& line);

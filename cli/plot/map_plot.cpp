@@ -353,7 +353,7 @@ private:
             painter.drawText(QPointF(x + kSwatch + kLabelGap * 2.0, y + metrics.ascent() / 2.0 + kSwatch / 2.0 - 1.0), text);
             y += kLegendLine;
         };
-        for (const MapClass grey : {MapClass::Fault, MapClass::Rejected, MapClass::OutsideRange}) {
+        for (const SetClass grey : {SetClass::Faulted, SetClass::Rejected, SetClass::OutsideRange}) {
             painter.setPen(Qt::black);
             painter.setBrush(ToQColor(MapPointColor(grey, 0.0, 0.0, 1.0)));
             painter.drawRect(QRectF(x, y, kSwatch, kSwatch));

@@ -89,8 +89,4 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
 // The picture format --plot names by its file's extension, if a plot is asked for.
 std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName);
 
-// Hands CSV text on in pieces of about this size, so that a long table without
-// a plot needs little memory.
-inline constexpr std::size_t kCsvChunkBytes = 1 << 20;
-
 } // namespace feedzone::cli

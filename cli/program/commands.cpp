@@ -13,6 +13,7 @@
 #include "cli/program/batch.h"
 #include "cli/program/command_arguments.h"
 #include "cli/program/console_front_end.h"
+#include "cli/program/csv_stream.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "cli/program/uncertainty_command.h"
@@ -126,26 +127,16 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
 // Computes the sweep and writes its CSV table as it goes; gathers what a plot draws.
 std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot)
 {
-    std::string chunk;
-    SweepCsvWriter writer(chunk, plan.request.parameter, plan.bulkDensity);
-    std::optional<FileFailure> failure;
+    CsvStream csv(output);
+    SweepCsvWriter writer(csv.Text(), plan.request.parameter, plan.bulkDensity);
     RunSweep(plan.request, [&](const SweepPoint& point) {
         writer.Append(point);
         if (plot) {
             plot->Add(point);
         }
-        if (chunk.size() >= kCsvChunkBytes) {
-            failure = failure ? failure : output.Write(chunk);
-            chunk.clear();
-        }
+        csv.Flush();
     });
-    if (failure) {
-        return failure;
-    }
-    if (auto lastFailure = output.Write(chunk)) {
-        return lastFailure;
-    }
-    return output.Finish();
+    return csv.Finish();
 }
 
 // Writes the output table row by row, handing it on in chunks; the caller

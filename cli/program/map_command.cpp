@@ -4,6 +4,7 @@
 #include "cli/plot/map_picture.h"
 #include "cli/plot/map_plot.h"
 #include "cli/program/commands.h"
+#include "cli/program/csv_stream.h"
 #include "cli/program/text_files.h"
 #include "messages/map_text.h"
 #include "messages/quoted_text.h"
@@ -33,30 +34,19 @@ MapQuantity QuantityOf(const std::string& name)
 // Computes the map and writes its CSV table chunk by chunk; keeps what a plot draws.
 std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid)
 {
-    std::string text;
-    text.reserve(kCsvChunkBytes);
-    MapCsvWriter writer(text, plan.request, plan.bulkDensity);
-    std::optional<FileFailure> failure;
+    CsvStream csv(output);
+    MapCsvWriter writer(csv.Text(), plan.request, plan.bulkDensity);
     RunMap(plan.request, 0, [&](const MapChunk& chunk) {
-        if (failure) {
+        if (csv.Failed()) {
             return;
         }
         writer.Append(chunk);
         if (grid) {
             grid->Add(chunk);
         }
-        if (text.size() >= kCsvChunkBytes) {
-            failure = output.Write(text);
-            text.clear();
-        }
+        csv.Flush();
     });
-    if (failure) {
-        return failure;
-    }
-    if (auto lastFailure = output.Write(text)) {
-        return lastFailure;
-    }
-    return output.Finish();
+    return csv.Finish();
 }
 
 } // namespace

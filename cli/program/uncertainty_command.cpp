@@ -8,6 +8,7 @@
 #include "cli/plot/uncertainty_histogram.h"
 #include "cli/plot/uncertainty_plot.h"
 #include "cli/program/command_arguments.h"
+#include "cli/program/csv_stream.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/quoted_text.h"
@@ -138,36 +139,6 @@ std::optional<ArgumentFault> CheckRequest(const UncertaintyRequest& request)
     return std::nullopt;
 }
 
-// Writes CSV text to the output whenever enough has gathered.
-class CsvStream {
-public:
-    explicit CsvStream(TextOutput& output) : m_output(output) {}
-
-    std::string& Text() { return m_text; }
-
-    // Writes what has gathered once it is a piece's worth, or in any case with all set.
-    void Flush(bool all)
-    {
-        if (!all && m_text.size() < kCsvChunkBytes) {
-            return;
-        }
-        if (!m_failure) {
-            m_failure = m_output.Write(m_text);
-        }
-        m_text.clear();
-    }
-
-    std::optional<FileFailure> Finish()
-    {
-        Flush(true);
-        return m_failure ? m_failure : m_output.Finish();
-    }
-
-private:
-    TextOutput& m_output;
-    std::string m_text;
-    std::optional<FileFailure> m_failure;
-};
 
 } // namespace
 
@@ -272,7 +243,7 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
     UncertaintyResult result = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
         if (writer) {
             writer->Append(chunk);
-            csv->Flush(false);
+            csv->Flush();
         }
     });
     if (csv) {
@@ -325,7 +296,7 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
         request.base = point.params;
         const UncertaintyResult spread = RunUncertainty(request, 0);
         writer.Append(point, &spread);
-        csv.Flush(false);
+        csv.Flush();
         if (plot) {
             plot->Add(point);
             plot->AddSpread(spread.cases);

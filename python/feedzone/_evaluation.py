@@ -134,18 +134,27 @@ class Evaluation:
         except ImportError as error:
             raise ImportError("Evaluation.to_frame() needs pandas (Debian: python3-pandas)") from error
         columns = {name: np.asarray(array).reshape(-1) for name, array in self.parameters.items()}
+        self._add_result_columns(columns)
+        columns["valid"] = (self._validity_codes == 0).reshape(-1)
+        columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
+        return pandas.DataFrame(columns)
+
+    def _add_result_columns(self, columns, bulk_density=None):
+        """Per case phi{i}_deg, Q{i}_cm3_per_s (with a bulk density also
+        mass{i}_kg_per_h) and status{i}, then run_status and reason, as the
+        columns of feedzone-cli's CSV, one row per set in C order."""
         phi = self.phi_deg.reshape(-1, _CASES)
         Q = self._Q.reshape(-1, _CASES)
+        mass = None if bulk_density is None else self.kg_per_h(bulk_density).reshape(-1, _CASES)
         status = _CASE_STATUS[self._case_codes].reshape(-1, _CASES)
         for case in range(_CASES):
             columns[f"phi{case + 1}_deg"] = phi[:, case]
             columns[f"Q{case + 1}_cm3_per_s"] = Q[:, case]
+            if mass is not None:
+                columns[f"mass{case + 1}_kg_per_h"] = mass[:, case]
             columns[f"status{case + 1}"] = status[:, case]
         columns["run_status"] = _RUN_STATUS[self._run_codes].reshape(-1)
         columns["reason"] = np.reshape(self.reason, -1)
-        columns["valid"] = (self._validity_codes == 0).reshape(-1)
-        columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
-        return pandas.DataFrame(columns)
 
     def __repr__(self):
         ok = int(np.count_nonzero(self._run_codes == 0))

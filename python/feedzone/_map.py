@@ -6,7 +6,7 @@ import operator
 import numpy as np
 
 from . import _arguments, _core
-from ._evaluation import _CASES, _CASE_STATUS, _RUN_STATUS, _VALIDITY, Evaluation
+from ._evaluation import _VALIDITY, Evaluation
 
 _MOST_STEPS = 1 << 62
 
@@ -69,18 +69,7 @@ class Map(Evaluation):
             raise ImportError("Map.to_frame() needs pandas (Debian: python3-pandas)") from error
         first, second = np.meshgrid(*self._axes, indexing="ij")
         columns = {self._names[0]: first.reshape(-1), self._names[1]: second.reshape(-1)}
-        phi = self.phi_deg.reshape(-1, _CASES)
-        Q = self._Q.reshape(-1, _CASES)
-        mass = None if bulk_density is None else self.kg_per_h(bulk_density).reshape(-1, _CASES)
-        status = _CASE_STATUS[self._case_codes].reshape(-1, _CASES)
-        for case in range(_CASES):
-            columns[f"phi{case + 1}_deg"] = phi[:, case]
-            columns[f"Q{case + 1}_cm3_per_s"] = Q[:, case]
-            if mass is not None:
-                columns[f"mass{case + 1}_kg_per_h"] = mass[:, case]
-            columns[f"status{case + 1}"] = status[:, case]
-        columns["run_status"] = _RUN_STATUS[self._run_codes].reshape(-1)
-        columns["reason"] = np.reshape(self.reason, -1)
+        self._add_result_columns(columns, bulk_density)
         columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
         return pandas.DataFrame(columns)
 

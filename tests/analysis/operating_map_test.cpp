@@ -39,18 +39,18 @@ MapRequest MixedMap(std::size_t rows, std::size_t columns)
             kDefaultParameters};
 }
 
-MapClass ExpectedClass(const OperatingParameters& params)
+SetClass ExpectedClass(const OperatingParameters& params)
 {
     const Evaluation evaluation = EvaluateParameterSet(params);
     switch (evaluation.ending.kind) {
     case ModelEndingKind::Fault:
-        return MapClass::Fault;
+        return SetClass::Faulted;
     case ModelEndingKind::Case1Negative:
-        return MapClass::Rejected;
+        return SetClass::Rejected;
     case ModelEndingKind::Ok:
         break;
     }
-    return FirstRangeViolation(params, evaluation) ? MapClass::OutsideRange : MapClass::Ok;
+    return FirstRangeViolation(params, evaluation) ? SetClass::OutsideRange : SetClass::Completed;
 }
 
 std::uint64_t Bits(double value)
@@ -63,7 +63,7 @@ struct MapPoint {
     std::size_t row = 0;
     std::size_t column = 0;
     OperatingParameters params;
-    MapClass pointClass = MapClass::Ok;
+    SetClass pointClass = SetClass::Completed;
     std::array<double, kBatchCases> Q{};
 };
 
@@ -90,7 +90,7 @@ TEST(OperatingMap, EveryPointInOrderAsTheModelGivesIt)
     const SweepRequest columns = AxisSweep(request, 1);
     const std::vector<MapPoint> points = Points(request, 1);
     ASSERT_EQ(points.size(), 9U * 13U);
-    std::set<MapClass> classes;
+    std::set<SetClass> classes;
     for (std::size_t k = 0; k < points.size(); ++k) {
         const MapPoint& point = points[k];
         ASSERT_EQ(point.row, k / 13);

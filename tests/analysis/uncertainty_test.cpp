@@ -278,7 +278,7 @@ TEST(UncertaintyRequest, RefusesWhatCannotRun)
 struct Visited {
     std::vector<double> drawn;
     std::vector<double> Q;
-    std::vector<SampleFate> fate;
+    std::vector<SetClass> fate;
     std::vector<std::uint8_t> validity;
 };
 
@@ -331,7 +331,7 @@ TEST(Uncertainty, EverySampleIsTheModelsSet)
         params.ScrewFriction = seen.drawn[3 * i + 2];
         const Evaluation evaluation = EvaluateParameterSet(params);
         const std::uint8_t validity = RangeCode(FirstRangeViolation(params, evaluation));
-        const SampleFate fate = FateOf(evaluation.ending.kind, validity);
+        const SetClass fate = ClassOfSet(evaluation.ending.kind, validity);
         ASSERT_EQ(seen.fate[i], fate) << "sample " << i;
         ASSERT_EQ(seen.validity[i], validity) << "sample " << i;
         ++fates[static_cast<std::size_t>(fate)];
@@ -339,7 +339,7 @@ TEST(Uncertainty, EverySampleIsTheModelsSet)
             const CaseOutcome& outcome = evaluation.cases[c];
             const double Q = seen.Q[i * kBatchCases + c];
             EXPECT_TRUE(outcome.fault ? std::isnan(Q) : Q == outcome.result.Q) << "sample " << i;
-            if (fate == SampleFate::Completed) {
+            if (fate == SetClass::Completed) {
                 completed[c].push_back(outcome.result.Q);
             }
         }

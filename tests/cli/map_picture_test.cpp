@@ -40,10 +40,10 @@ TEST(MapPicture, ColorsScaleContoursAndLimitFollowTheGrid)
 
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    std::set<MapClass> classes;
+    std::set<SetClass> classes;
     for (std::size_t i = 0; i < 40; ++i) {
         for (std::size_t j = 0; j < 50; ++j) {
-            if (grid.ClassOf(i, j) == MapClass::Ok) {
+            if (grid.ClassOf(i, j) == SetClass::Completed) {
                 low = std::min(low, grid.Value(i, j));
                 high = std::max(high, grid.Value(i, j));
             }
@@ -59,9 +59,9 @@ TEST(MapPicture, ColorsScaleContoursAndLimitFollowTheGrid)
             ASSERT_TRUE(SameColor(picture.colors[i * 50 + j], expected)) << i << ", " << j;
         }
     }
-    EXPECT_TRUE(SameColor(MapPointColor(MapClass::Ok, low, low, high), PlotColor{0x44, 0x01, 0x54}));
-    EXPECT_TRUE(SameColor(MapPointColor(MapClass::Ok, high, low, high), PlotColor{0xfd, 0xe7, 0x25}));
-    EXPECT_TRUE(SameColor(MapPointColor(MapClass::Rejected, low, low, high), kMapRejectedGrey));
+    EXPECT_TRUE(SameColor(MapPointColor(SetClass::Completed, low, low, high), PlotColor{0x44, 0x01, 0x54}));
+    EXPECT_TRUE(SameColor(MapPointColor(SetClass::Completed, high, low, high), PlotColor{0xfd, 0xe7, 0x25}));
+    EXPECT_TRUE(SameColor(MapPointColor(SetClass::Rejected, low, low, high), kMapRejectedGrey));
 
     // Every point of a contour lies on the edge of a cell whose four corners are ok.
     ASSERT_FALSE(picture.contours.empty());
@@ -73,7 +73,7 @@ TEST(MapPicture, ColorsScaleContoursAndLimitFollowTheGrid)
                 const auto row = static_cast<std::size_t>(std::floor(point.row));
                 const auto column = static_cast<std::size_t>(std::floor(point.column));
                 const auto ok = [&grid](std::size_t i, std::size_t j) {
-                    return i < 40 && j < 50 && grid.ClassOf(i, j) == MapClass::Ok;
+                    return i < 40 && j < 50 && grid.ClassOf(i, j) == SetClass::Completed;
                 };
                 const bool onRow = point.row == std::floor(point.row);
                 EXPECT_TRUE(ok(row, column) && (onRow ? ok(row, column + 1) : ok(row + 1, column)))

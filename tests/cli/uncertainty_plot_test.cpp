@@ -70,21 +70,11 @@ protected:
     feedzone::test::TempFolder m_folder{"feedzone-uncertainty-plot-"};
 };
 
-// Pixels of a colour drawn over white at its alpha, within a few units.
-int CountPixelsNear(const QImage& image, PlotColor color, int alpha)
+// The colour at the alpha the plot draws it with.
+PlotColor AtAlpha(PlotColor color, int alpha)
 {
-    const double share = alpha / 255.0;
-    const auto over = [share](int channel) { return static_cast<int>(channel * share + 255.0 * (1.0 - share) + 0.5); };
-    const QColor wanted(over(color.red), over(color.green), over(color.blue));
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += std::abs(pixel.red() - wanted.red()) <= 3 && std::abs(pixel.green() - wanted.green()) <= 3 &&
-                     std::abs(pixel.blue() - wanted.blue()) <= 3;
-        }
-    }
-    return count;
+    color.alpha = alpha;
+    return color;
 }
 
 // The percentiles' labels carry the run's values, six digits as the table's.
@@ -108,7 +98,7 @@ TEST_F(UncertaintyPlotTest, HistogramLabelsItsPercentiles)
     ASSERT_FALSE(WriteUncertaintyPlot(png, PlotFormat::Png, 1, histogram));
     const QImage image(QString::fromStdString(png));
     ASSERT_EQ(image.size(), QSize(1200, 600));
-    EXPECT_GT(CountPixelsNear(image, kCaseColors[1], 150), 20'000);
+    EXPECT_GT(CountPixelsNear(image, AtAlpha(kCaseColors[1], 150)), 20'000);
 }
 
 // Each case's band in its translucent colour; without spreads, none.
@@ -139,8 +129,8 @@ TEST_F(UncertaintyPlotTest, SweepPlotShowsTheBands)
     const QImage plainImage(QString::fromStdString(without));
     // Case 1's band is the widest: it shows beyond the others below them. Without
     // bands only the edges of antialiased curves come near its colour.
-    EXPECT_GT(CountPixelsNear(image, kCaseColors[0], 60), 2000);
-    EXPECT_LT(CountPixelsNear(plainImage, kCaseColors[0], 60), 200);
+    EXPECT_GT(CountPixelsNear(image, AtAlpha(kCaseColors[0], 60)), 2000);
+    EXPECT_LT(CountPixelsNear(plainImage, AtAlpha(kCaseColors[0], 60)), 200);
 }
 
 } // namespace

@@ -223,7 +223,7 @@ emscripten::val MapPicture(const std::string& request)
         answer.set("limit", TypedArray("Float64Array", LimitPoints(plan.request, picture)));
     }
     emscripten::val legend = emscripten::val::array();
-    for (const MapClass grey : {MapClass::Fault, MapClass::Rejected, MapClass::OutsideRange}) {
+    for (const SetClass grey : {SetClass::Faulted, SetClass::Rejected, SetClass::OutsideRange}) {
         emscripten::val entry = emscripten::val::object();
         entry.set("label", Text(cli::MapClassLabel(grey)));
         entry.set("colour", CssColour(cli::MapPointColor(grey, 0.0, 0.0, 1.0)));

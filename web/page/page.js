@@ -83,25 +83,32 @@
 
   // ---- Inputs -------------------------------------------------------------
 
+  // A labelled field for a number, with the place for its reason not to read
+  // (see markField).
+  function numberField(id, labelText, value) {
+    const field = document.createElement('div');
+    field.className = 'field';
+    const label = document.createElement('label');
+    label.htmlFor = id;
+    label.textContent = labelText;
+    const input = document.createElement('input');
+    Object.assign(input, { id, type: 'text', value });
+    input.setAttribute('inputmode', 'decimal');
+    input.setAttribute('autocomplete', 'off');
+    input.setAttribute('spellcheck', 'false');
+    input.setAttribute('aria-describedby', id + '-error');
+    const error = document.createElement('p');
+    error.className = 'field-error';
+    error.id = id + '-error';
+    error.hidden = true;
+    field.append(label, input, error);
+    return { field, input };
+  }
+
   function buildInputs() {
     tables.parameters.forEach((parameter, index) => {
-      const field = document.createElement('div');
-      field.className = 'field';
-      const id = 'input-' + parameter.name;
-      const label = document.createElement('label');
-      label.htmlFor = id;
-      label.textContent = parameter.label;
-      const input = document.createElement('input');
-      Object.assign(input, { id, name: parameter.name, type: 'text', value: parameter.defaultText });
-      input.setAttribute('inputmode', 'decimal');
-      input.setAttribute('autocomplete', 'off');
-      input.setAttribute('spellcheck', 'false');
-      input.setAttribute('aria-describedby', id + '-error');
-      const error = document.createElement('p');
-      error.className = 'field-error';
-      error.id = id + '-error';
-      error.hidden = true;
-      field.append(label, input, error);
+      const { field, input } = numberField('input-' + parameter.name, parameter.label, parameter.defaultText);
+      input.name = parameter.name;
       byId(index < FRICTION_FROM ? 'operating-fields' : 'friction-fields').append(field);
       inputs.push(input);
     });
@@ -450,7 +457,7 @@
       }
     }));
     const shared = {
-      ask, byId, debounced, download, markField, texts, tables, sweepRequest,
+      ask, byId, debounced, download, markField, numberField, texts, tables, sweepRequest,
       call: (name, request) => core[name](JSON.stringify(request)),
       bulkDensity: () => byId('input-rho').value,
       redrawSweep: () => plot !== null && plot.redraw(false, false),

@@ -21,22 +21,7 @@
     for (const index of FRICTIONS) {
       const parameter = shared.tables.parameters[index];
       for (const end of ['from', 'to']) {
-        const id = `vary-${parameter.name}-${end}`;
-        const field = document.createElement('div');
-        field.className = 'field';
-        const label = document.createElement('label');
-        label.htmlFor = id;
-        label.textContent = `${parameter.symbol} ${end}`;
-        const input = document.createElement('input');
-        Object.assign(input, { id, type: 'text', value: '' });
-        input.setAttribute('inputmode', 'decimal');
-        input.setAttribute('autocomplete', 'off');
-        input.setAttribute('aria-describedby', id + '-error');
-        const error = document.createElement('p');
-        error.className = 'field-error';
-        error.id = id + '-error';
-        error.hidden = true;
-        field.append(label, input, error);
+        const { field } = shared.numberField(`vary-${parameter.name}-${end}`, `${parameter.symbol} ${end}`, '');
         fields.append(field);
       }
     }
