@@ -1,7 +1,8 @@
 // The model part of one run, the checked evaluation of one parameter set, beside
 // its floor: the same geometry and four cases, the same operations in the same
 // order in plain double arithmetic without any check, each trigonometric value and
-// each term the cases share computed once.
+// each term the cases share computed once. Below both lies what no evaluation with
+// these numbers can skip: the C library's calls alone, one by one.
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <numbers>
 
 namespace {
@@ -86,5 +89,53 @@ void BM_ModelFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ModelFloor);
+
+// The arguments of the library calls of one set: the three helix angles'
+// tangents, the pressure ratio and the four cases' tangents of phi.
+struct LibraryArguments {
+    std::array<double, 3> helixTangents{};
+    double pressureRatio = 0.0;
+    std::array<double, 4> angleTangents{};
+};
+
+LibraryArguments ArgumentsOf(const OperatingParameters& p)
+{
+    constexpr double pi = std::numbers::pi;
+    const double D = p.BarrelDiameter;
+    const double H = p.ChannelHeight;
+    LibraryArguments arguments;
+    arguments.helixTangents = {p.ScrewPitch / (pi * D), p.ScrewPitch / (pi * (D - H)),
+                               p.ScrewPitch / (pi * (D - 2.0 * H))};
+    arguments.pressureRatio = p.PressureRatio;
+    const feedzone::Evaluation evaluation = feedzone::EvaluateParameterSet(p);
+    for (std::size_t i = 0; i < arguments.angleTangents.size(); ++i) {
+        arguments.angleTangents[i] = std::tan(evaluation.cases[i].result.phi);
+    }
+    return arguments;
+}
+
+// The model's nineteen atan, sin, cos, tan and log calls of one set (the three
+// helix angles, their sines and cosines, tan theta_b, ln PR, and each case's phi
+// and tan phi), with nothing else: scalar calls to the same library are what
+// keeps every front end's numbers equal to the last bit.
+void BM_ModelLibraryCalls(benchmark::State& state)
+{
+    LibraryArguments arguments = ArgumentsOf(feedzone::kDefaultParameters);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(arguments);
+        const double theta_b = std::atan(arguments.helixTangents[0]);
+        double sum = std::sin(theta_b) + std::cos(theta_b) + std::tan(theta_b);
+        for (const double tangent : {arguments.helixTangents[1], arguments.helixTangents[2]}) {
+            const double theta = std::atan(tangent);
+            sum += std::sin(theta) + std::cos(theta);
+        }
+        sum += std::log(arguments.pressureRatio);
+        for (const double tangent : arguments.angleTangents) {
+            sum += std::tan(std::atan(tangent));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ModelLibraryCalls);
 
 } // namespace

@@ -9,10 +9,13 @@ for, from the build tree:
         [--sets 1000000] [--rounds 7] [--bench build/default/bench/feedzone_bench]
 
 With --bench it also runs BM_Model of feedzone_bench, one set through the
-model in C++, for the time per set without Python.
+model in C++, for the time per set without Python, and BM_ModelLibraryCalls,
+the C library's calls of one set alone: the least time any evaluation whose
+numbers equal feedzone-cli's can take.
 """
 
 import argparse
+import os
 import statistics
 import subprocess
 import sys
@@ -101,14 +104,20 @@ def import_times(rounds):
     return statistics.median(alone), statistics.median(added)
 
 
-def bm_model(bench):
-    out = subprocess.run([bench, "--benchmark_filter=^BM_Model$", "--benchmark_repetitions=5",
+def bench_medians(bench, names):
+    """Medians of feedzone_bench's benchmarks, ns per iteration, by name."""
+    pattern = "^(" + "|".join(names) + ")$"
+    out = subprocess.run([bench, f"--benchmark_filter={pattern}", "--benchmark_repetitions=5",
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=csv"],
                          capture_output=True, text=True, check=True).stdout
+    medians = {}
     for line in out.splitlines():
-        if line.startswith('"BM_Model_median"'):
-            return float(line.split(",")[2])
-    raise RuntimeError("BM_Model gave no median")
+        for name in names:
+            if line.startswith(f'"{name}_median"'):
+                medians[name] = float(line.split(",")[2])
+    if set(medians) != set(names):
+        raise RuntimeError(f"feedzone_bench gave no median for {sorted(set(names) - set(medians))}")
+    return medians
 
 
 def main():
@@ -148,7 +157,13 @@ def main():
     print(f"feedzone is {medians['numpy'] / medians['feedzone']:.2f} times as fast as numpy "
           f"({medians['numpy'] / medians['feedzone threads=1']:.2f} on one thread)")
     if arguments.bench:
-        print(f"BM_Model: {bm_model(arguments.bench):.1f} ns per set (C++, one thread, no arrays)")
+        cpp = bench_medians(arguments.bench, ["BM_Model", "BM_ModelLibraryCalls"])
+        cores = os.cpu_count() or 1
+        least = cpp["BM_ModelLibraryCalls"] * arguments.sets / cores / 1e6
+        print(f"BM_Model: {cpp['BM_Model']:.1f} ns per set (C++, one thread, no arrays); "
+              f"BM_ModelLibraryCalls: {cpp['BM_ModelLibraryCalls']:.1f} ns, the C library's calls alone, so "
+              f"at least {least:.1f} ms for {arguments.sets} sets on {cores} cores "
+              f"(a third of numpy's median is {medians['numpy'] / 3 * 1e3:.1f} ms)")
 
     numpy_alone, feedzone_added = import_times(15)
     print(f"import numpy {numpy_alone * 1e3:.1f} ms; import feedzone adds {feedzone_added * 1e3:.1f} ms "
