@@ -1,10 +1,12 @@
 #include "cli/output/sweep_csv.h"
 
+#include "analysis/derived_quantities.h"
 #include "cli/output/csv.h"
 #include "cli/output/result_columns.h"
 #include "model/number_text.h"
 #include "model/parameter_table.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,39 @@ namespace {
 
 // About what one record takes with the full seventeen significant digits.
 constexpr std::size_t kSweepCsvBytesPerPoint = 200;
+
+// P5, P50 and P95 of each case: Q1_p5_cm3_per_s, Q1_p50_cm3_per_s, ...
+void WriteSpreadHeader(CsvRecordWriter& record, std::string_view quantity, std::string_view unit)
+{
+    for (std::size_t c = 1; c <= kBatchCases; ++c) {
+        for (const std::string_view percentile : {"_p5", "_p50", "_p95"}) {
+            std::string name(quantity);
+            name += CountText(c);
+            name += percentile;
+            name += unit;
+            record.Text(name);
+        }
+    }
+}
+
+// The percentiles of Q, or with a bulk density those of the mass output (the
+// mass output grows with Q, so its percentiles are those of Q converted);
+// empty where no sample completed.
+void WriteSpreadFields(CsvRecordWriter& record, const std::array<SampleSummary, kBatchCases>& cases,
+                       std::optional<double> bulkDensity)
+{
+    for (const SampleSummary& summary : cases) {
+        for (const double value : {summary.p5, summary.p50, summary.p95}) {
+            if (summary.count == 0) {
+                record.Empty();
+            } else if (bulkDensity) {
+                record.Number(MassOutput(value, *bulkDensity));
+            } else {
+                record.Number(value);
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -26,14 +61,9 @@ SweepCsvWriter::SweepCsvWriter(std::string& out, std::size_t parameter, std::opt
     WriteResultHeader(record, m_bulkDensity.has_value());
     if (withSpread) {
         record.Text("completed");
-        for (std::size_t c = 1; c <= kBatchCases; ++c) {
-            for (const std::string_view percentile : {"_p5", "_p50", "_p95"}) {
-                std::string name = CountText(c);
-                name.insert(0, 1, 'Q');
-                name += percentile;
-                name += "_cm3_per_s";
-                record.Text(name);
-            }
+        WriteSpreadHeader(record, "Q", "_cm3_per_s");
+        if (m_bulkDensity) {
+            WriteSpreadHeader(record, "mass", "_kg_per_h");
         }
     }
     record.End();
@@ -47,14 +77,9 @@ void SweepCsvWriter::Append(const SweepPoint& point, const UncertaintyResult* sp
                       m_bulkDensity);
     if (spread != nullptr) {
         record.Number(static_cast<double>(spread->completed));
-        for (const SampleSummary& summary : spread->cases) {
-            for (const double value : {summary.p5, summary.p50, summary.p95}) {
-                if (summary.count > 0) {
-                    record.Number(value);
-                } else {
-                    record.Empty();
-                }
-            }
+        WriteSpreadFields(record, spread->cases, std::nullopt);
+        if (m_bulkDensity) {
+            WriteSpreadFields(record, spread->cases, m_bulkDensity);
         }
     }
     record.End();

@@ -18,7 +18,8 @@ class SweepCsvWriter {
 public:
     // withSpread adds the columns completed (the samples that complete inside
     // the physical range) and per case Q1_p5_cm3_per_s, Q1_p50_cm3_per_s,
-    // Q1_p95_cm3_per_s, ..., empty where no sample completed.
+    // Q1_p95_cm3_per_s, ..., then with a bulk density mass1_p5_kg_per_h, ...,
+    // empty where no sample completed.
     SweepCsvWriter(std::string& out, std::size_t parameter, std::optional<double> bulkDensity,
                    bool withSpread = false);
 

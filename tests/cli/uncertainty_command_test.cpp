@@ -165,12 +165,12 @@ TEST(UncertaintyCommand, DistributionsReadWithEitherSeparator)
     EXPECT_EQ(point, comma);
 }
 
-// sweep --vary: each point's percentiles are those of an uncertainty run at
-// the point's value with the same samples.
+// sweep --vary: each point's percentiles, of Q and of the mass output, are
+// those of an uncertainty run at the point's value with the same samples.
 TEST(UncertaintyCommand, SweepBandsAreTheRunsAtEachPoint)
 {
     const CommandResult sweep = RunCommand({"sweep", "N", "20", "80", "3", "--vary", "fbc=uniform:0.6:0.9",
-                                            "--samples", "500", "--seed", "3", "--sobol"});
+                                            "--samples", "500", "--seed", "3", "--sobol", "--bulk-density", "0.55"});
     ASSERT_EQ(sweep.status, ExitStatus::Success) << sweep.err;
     const std::vector<CsvRecord> records = ParseCsv(sweep.out);
     ASSERT_EQ(records.size(), 4U);
@@ -178,19 +178,24 @@ TEST(UncertaintyCommand, SweepBandsAreTheRunsAtEachPoint)
     const auto column = [&header](const std::string& name) {
         return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
     };
-    ASSERT_LT(column("Q4_p95_cm3_per_s"), header.size());
+    ASSERT_LT(column("Q4_p95_cm3_per_s"), column("mass1_p5_kg_per_h"));
+    ASSERT_LT(column("mass4_p95_kg_per_h"), header.size());
     for (std::size_t row = 1; row < records.size(); ++row) {
         const std::string& speed = records[row].fields[0];
-        const nlohmann::json json = Json(RunUncertainty({"--vary", "fbc=uniform:0.6:0.9", "--samples", "500", "--seed",
-                                                         "3", "--sobol", "-N", speed.c_str(), "--format", "json"}));
+        const nlohmann::json json =
+            Json(RunUncertainty({"--vary", "fbc=uniform:0.6:0.9", "--samples", "500", "--seed", "3", "--sobol", "-N",
+                                 speed.c_str(), "--bulk-density", "0.55", "--format", "json"}));
         EXPECT_EQ(records[row].fields[column("completed")], json["completed"].dump());
         for (std::size_t c = 0; c < 4; ++c) {
-            for (const char* percentile : {"p5", "p50", "p95"}) {
-                std::string name = std::to_string(c + 1);
-                name.insert(0, 1, 'Q');
-                name.append(1, '_').append(percentile).append("_cm3_per_s");
-                EXPECT_EQ(NumberOf(records[row].fields[column(name)]), json["cases"][c][percentile].get<double>())
-                    << name << " at N = " << speed;
+            const std::string number = std::to_string(c + 1);
+            for (const std::string percentile : {"p5", "p50", "p95"}) {
+                const std::string volume = "Q" + number + "_" + percentile + "_cm3_per_s";
+                const std::string mass = "mass" + number + "_" + percentile + "_kg_per_h";
+                EXPECT_EQ(NumberOf(records[row].fields[column(volume)]), json["cases"][c][percentile].get<double>())
+                    << volume << " at N = " << speed;
+                EXPECT_EQ(NumberOf(records[row].fields[column(mass)]),
+                          json["cases"][c]["kg_per_h_" + percentile].get<double>())
+                    << mass << " at N = " << speed;
             }
         }
     }
