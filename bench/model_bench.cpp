@@ -90,8 +90,9 @@ void BM_ModelFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ModelFloor);
 
-// The arguments of the library calls of one set: the three helix angles'
-// tangents, the pressure ratio and the four cases' tangents of phi.
+// The arguments of the library calls of one set, taken from its evaluation:
+// the tangents of the three helix angles, the pressure ratio and the tangents
+// of the four cases' phi.
 struct LibraryArguments {
     std::array<double, 3> helixTangents{};
     double pressureRatio = 0.0;
@@ -100,14 +101,11 @@ struct LibraryArguments {
 
 LibraryArguments ArgumentsOf(const OperatingParameters& p)
 {
-    constexpr double pi = std::numbers::pi;
-    const double D = p.BarrelDiameter;
-    const double H = p.ChannelHeight;
-    LibraryArguments arguments;
-    arguments.helixTangents = {p.ScrewPitch / (pi * D), p.ScrewPitch / (pi * (D - H)),
-                               p.ScrewPitch / (pi * (D - 2.0 * H))};
-    arguments.pressureRatio = p.PressureRatio;
     const feedzone::Evaluation evaluation = feedzone::EvaluateParameterSet(p);
+    const feedzone::ChannelGeometry& geometry = evaluation.geometry.value();
+    LibraryArguments arguments;
+    arguments.helixTangents = {std::tan(geometry.theta_b), std::tan(geometry.theta_m), std::tan(geometry.theta_s)};
+    arguments.pressureRatio = p.PressureRatio;
     for (std::size_t i = 0; i < arguments.angleTangents.size(); ++i) {
         arguments.angleTangents[i] = std::tan(evaluation.cases[i].result.phi);
     }
@@ -117,7 +115,8 @@ LibraryArguments ArgumentsOf(const OperatingParameters& p)
 // The model's nineteen atan, sin, cos, tan and log calls of one set (the three
 // helix angles, their sines and cosines, tan theta_b, ln PR, and each case's phi
 // and tan phi), with nothing else: scalar calls to the same library are what
-// keeps every front end's numbers equal to the last bit.
+// keep the numbers of feedzone-cli, the window and the Python module equal to
+// the last bit.
 void BM_ModelLibraryCalls(benchmark::State& state)
 {
     LibraryArguments arguments = ArgumentsOf(feedzone::kDefaultParameters);
