@@ -37,7 +37,7 @@ from pathlib import Path
 
 SKIPPED = 77
 COMMAND_SECONDS = 300
-FENCE = re.compile(r"^(```+)\s*([^\s`]*)")
+FENCE = re.compile(r"^( *)(```+)\s*([^\s`]*)")
 MARKER = re.compile(r"^<!--\s*(not run|file):\s*(.*?)\s*-->\s*$")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)")
 
@@ -62,7 +62,7 @@ def parse(document_text):
             prose.append((index + 1, lines[index]))
             index += 1
             continue
-        fence, language = opening.group(1), opening.group(2)
+        indent, fence, language = opening.group(1), opening.group(2), opening.group(3)
         marker = None
         previous = index - 1
         if previous >= 0:
@@ -71,11 +71,12 @@ def parse(document_text):
                 marker = (found.group(1), found.group(2))
         start = index + 1
         index = start
-        while index < len(lines) and not lines[index].startswith(fence):
+        while index < len(lines) and not lines[index].startswith(indent + fence):
             index += 1
         if index == len(lines):
             raise SystemExit(f"line {start}: a ``` block is not closed")
-        blocks.append(Block(language, "\n".join(lines[start:index]), start + 1, marker))
+        text = "\n".join(line[len(indent):] if line.startswith(indent) else line for line in lines[start:index])
+        blocks.append(Block(language, text, start + 1, marker))
         index += 1
     return blocks, prose
 
