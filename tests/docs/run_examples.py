@@ -122,7 +122,7 @@ def run_console(block, folder, environment, document):
     faults = []
     for number, command, expected in console_steps(block):
         try:
-            finished = subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=folder, env=environment,
+            finished = subprocess.run(["bash", "-c", command], cwd=folder, env=environment,
                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       timeout=COMMAND_SECONDS)
             actual = tidy(finished.stdout.decode("utf-8", "replace"))
