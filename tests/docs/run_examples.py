@@ -1,6 +1,6 @@
 """Runs the examples of one Markdown document and compares what they print.
 
-    run_examples.py DOCUMENT --cli FEEDZONE_CLI [--python-path DIR]
+    run_examples.py DOCUMENT [--cli FEEDZONE_CLI] [--python-path DIR]
 
 A ```console block is a shell session: each line starting with "$ " is a
 command (a line ending in a backslash goes on to the next), run by bash in a
@@ -21,7 +21,8 @@ example that is never run could drift unseen. Relative links and images must
 name files that exist, and anchors headings that exist.
 
 Exit status 0 when everything matches, 1 otherwise, 77 when the document has
-Python sessions and no module was given (the test is then skipped).
+shell sessions and no feedzone-cli was given, or Python sessions and no module
+(the test is then skipped; what could run has run).
 """
 
 import argparse
@@ -188,7 +189,7 @@ def heading_anchors(document):
 def main():
     arguments = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     arguments.add_argument("document", type=Path)
-    arguments.add_argument("--cli", type=Path, required=True, help="the built feedzone-cli")
+    arguments.add_argument("--cli", type=Path, help="the built feedzone-cli")
     arguments.add_argument("--python-path", type=Path, help="the folder that holds the built package feedzone")
     options = arguments.parse_args()
 
@@ -207,8 +208,9 @@ def main():
 
     # What the examples see: the built programs, a pinned locale, no display.
     environment = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
-    environment.update(LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="offscreen", COLUMNS="80",
-                       PATH=f"{options.cli.resolve().parent}{os.pathsep}{environment.get('PATH', '/usr/bin:/bin')}")
+    environment.update(LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="offscreen")
+    if options.cli:
+        environment["PATH"] = f"{options.cli.resolve().parent}{os.pathsep}{environment.get('PATH', '/usr/bin:/bin')}"
     if options.python_path:
         environment["PYTHONPATH"] = str(options.python_path.resolve())
         sys.path.insert(0, str(options.python_path.resolve()))
@@ -216,7 +218,7 @@ def main():
     os.environ.update(environment)
 
     counts = {"console": 0, "pycon": 0, "not run": 0, "file": 0}
-    python_missing = False
+    missing = set()
     with tempfile.TemporaryDirectory(prefix="feedzone-docs-") as folder:
         os.chdir(folder)
         session = Session(document)
@@ -229,11 +231,14 @@ def main():
                 Path(folder, block.marker[1]).write_text(block.text + "\n", encoding="utf-8")
                 counts["file"] += 1
             elif block.language == "console":
+                if options.cli is None:
+                    missing.add("the shell sessions need feedzone-cli (FEEDZONE_BUILD_CLI)")
+                    continue
                 faults += run_console(block, folder, environment, document)
                 counts["console"] += 1
             elif block.language == "pycon":
                 if options.python_path is None:
-                    python_missing = True
+                    missing.add("the Python sessions need the module (FEEDZONE_BUILD_PYTHON)")
                     continue
                 faults += session.run(block)
                 counts["pycon"] += 1
@@ -245,10 +250,9 @@ def main():
         print(fault, file=sys.stderr)
     if faults:
         return 1
-    if python_missing:
-        print(f"{document.name}: the Python sessions need the module (FEEDZONE_BUILD_PYTHON)", file=sys.stderr)
-        return SKIPPED
-    return 0
+    for reason in sorted(missing):
+        print(f"{document.name}: {reason}", file=sys.stderr)
+    return SKIPPED if missing else 0
 
 
 if __name__ == "__main__":

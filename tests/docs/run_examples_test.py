@@ -69,7 +69,7 @@ def run(document_text, *options):
     with tempfile.TemporaryDirectory() as folder:
         document = Path(folder, "example.md")
         document.write_text(document_text, encoding="utf-8")
-        finished = subprocess.run([sys.executable, str(RUNNER), str(document), "--cli", CLI, *options],
+        finished = subprocess.run([sys.executable, str(RUNNER), str(document), *options],
                                   capture_output=True, text=True, timeout=120)
         return finished.returncode, finished.stdout + finished.stderr
 
@@ -83,11 +83,17 @@ class RunExamplesTest(unittest.TestCase):
                 self.assertIn(report, output)
 
     def test_documents(self):
-        self.check(CASES)
+        self.check(CASES, "--cli", CLI)
 
     def test_python_sessions(self):
         with tempfile.TemporaryDirectory() as empty:
-            self.check(PYTHON_CASES, "--python-path", empty)
+            self.check(PYTHON_CASES, "--cli", CLI, "--python-path", empty)
+
+    def test_shell_sessions_without_the_program(self):
+        session = f"{FENCE}console\n$ feedzone-cli limits\nwrong\n{FENCE}\n"
+        self.check([("skipped", session, 77, "need feedzone-cli"),
+                    ("a broken link found all the same", session + "\nSee [nothing](missing.md).\n", 1,
+                     "names no file")])
 
 
 if __name__ == "__main__":
