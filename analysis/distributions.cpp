@@ -1,11 +1,14 @@
 #include "analysis/distributions.h"
 
 #include "analysis/physical_range.h"
+#include "analysis/unit_draws.h"
 
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/policies/policy.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace feedzone {
 
@@ -46,6 +49,22 @@ double TailAbove(const Distribution& distribution, std::size_t parameter)
     return boost::math::cdf(boost::math::complement(NormalOf(distribution), LowerBoundOf(parameter).value));
 }
 
+// Whether every draw is a finite number, and every product that a triangular
+// draw takes the root of. A draw increases with u, so the draws at the least and
+// the greatest u that UnitOfBits gives hold all the others between them.
+bool DrawsFinite(const Distribution& distribution, std::size_t parameter)
+{
+    if (distribution.kind == DistributionKind::Triangular) {
+        const double width = High(distribution) - Low(distribution);
+        const double mode = distribution.values[1];
+        if (!std::isfinite(width * (mode - Low(distribution))) || !std::isfinite(width * (High(distribution) - mode))) {
+            return false;
+        }
+    }
+    const ParameterDraw draw(distribution, parameter);
+    return std::isfinite(draw(UnitOfBits(0))) && std::isfinite(draw(UnitOfBits(std::numeric_limits<std::uint64_t>::max())));
+}
+
 } // namespace
 
 std::size_t DistributionValueCount(DistributionKind kind)
@@ -68,7 +87,7 @@ std::optional<DistributionFault> CheckDistribution(const Distribution& distribut
         if (!(TailAbove(distribution, parameter) >= kSmallestNormalMass)) {
             return DistributionFault::NoMassInRange;
         }
-        return std::nullopt;
+        return DrawsFinite(distribution, parameter) ? std::nullopt : std::optional(DistributionFault::TooWide);
     }
     if (!(Low(distribution) < High(distribution))) {
         return DistributionFault::EmptyRange;
@@ -80,7 +99,7 @@ std::optional<DistributionFault> CheckDistribution(const Distribution& distribut
     if (!(High(distribution) > LowerBoundOf(parameter).value)) {
         return DistributionFault::NoMassInRange;
     }
-    return std::nullopt;
+    return DrawsFinite(distribution, parameter) ? std::nullopt : std::optional(DistributionFault::TooWide);
 }
 
 ParameterDraw::ParameterDraw(const Distribution& distribution, std::size_t parameter) : m_distribution(distribution)

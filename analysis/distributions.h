@@ -35,6 +35,8 @@ enum class DistributionFault {
     SpreadNotPositive, // SD <= 0
     NoMassInRange,     // nothing above the parameter's lower bound: HI at or below it,
                        // or a normal whose mass above it is below kSmallestNormalMass
+    TooWide,           // a draw, or a product a triangular draw takes the root of, would
+                       // lie beyond the double range: HI - LO overflows, say
 };
 
 // A normal keeps at least this share of its mass above the bound (2^-968), so

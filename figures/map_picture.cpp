@@ -16,7 +16,6 @@ namespace feedzone {
 namespace {
 
 constexpr int kLabelDigits = 6;
-constexpr double kMostLogTicks = 10.0;
 
 std::string NumberText(double value, int digits)
 {
@@ -75,7 +74,9 @@ std::string MapLabelText(double value)
 
 MapAxisScale::MapAxisScale(const MapAxis& axis)
     : m_low(std::min(axis.from, axis.to)), m_high(std::max(axis.from, axis.to)),
-      m_logarithmic(axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(m_low, m_high))
+      m_logarithmic(axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(m_low, m_high)
+                        ? std::optional(LogAxisScaleOver(m_low, m_high))
+                        : std::nullopt)
 {
     if (!m_logarithmic) {
         const EvenAxisScale scale = EvenAxisScaleOver(m_low, m_high);
@@ -89,8 +90,7 @@ MapAxisScale::MapAxisScale(const MapAxis& axis)
 double MapAxisScale::Fraction(double value) const
 {
     if (m_logarithmic) {
-        return value > 0.0 ? std::log10(value / m_low) / std::log10(m_high / m_low)
-                           : std::numeric_limits<double>::quiet_NaN();
+        return m_logarithmic->Fraction(value);
     }
     return (value - m_low) / (m_high - m_low);
 }
@@ -99,11 +99,8 @@ std::vector<MapAxisScale::Tick> MapAxisScale::Ticks() const
 {
     std::vector<Tick> ticks;
     if (m_logarithmic) {
-        const double step = std::max(1.0, std::ceil(std::log10(m_high / m_low) / kMostLogTicks));
-        for (double exponent = std::ceil(std::log10(m_low) / step) * step; exponent <= std::log10(m_high);
-             exponent += step) {
-            const double value = std::pow(10.0, exponent);
-            ticks.push_back({Fraction(value), NumberText(value, kLabelDigits)});
+        for (const AxisTick& tick : m_logarithmic->ticks) {
+            ticks.push_back({Fraction(tick.value), tick.label});
         }
         return ticks;
     }

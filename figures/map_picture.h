@@ -77,7 +77,7 @@ public:
 private:
     double m_low;
     double m_high;
-    bool m_logarithmic;
+    std::optional<LogAxisScale> m_logarithmic; // for a logarithmic axis
     double m_tickInterval = 1.0;
     int m_labelDigits = 6;
 };

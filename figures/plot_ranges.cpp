@@ -1,8 +1,10 @@
 #include "figures/plot_ranges.h"
 
 #include "analysis/statuses.h"
+#include "model/double_chars.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -147,12 +149,16 @@ void PlotData::EndRun()
     const double last = std::max(m_run->first, m_run->last);
     const double halfSteps = 2.0 * static_cast<double>(m_steps - 1);
     if (m_spacing == SweepSpacing::Logarithmic) {
-        const double halfStepFactor = std::pow(high / low, 1.0 / halfSteps);
+        // Through the logarithms, which stay finite where the ratio of ends as
+        // far apart as 1e-160 and 1e160 would overflow.
+        const double halfStepFactor = std::exp((std::log(high) - std::log(low)) / halfSteps);
         m_ranges.push_back({std::max(first / halfStepFactor, low), std::min(last * halfStepFactor, high), m_run->ending,
                             m_run->rangeViolation});
         return;
     }
-    const double halfStep = (high - low) / halfSteps;
+    // Each end divided first, so that ends as far apart as -1e308 and 1e308 give
+    // a finite half step.
+    const double halfStep = high / halfSteps - low / halfSteps;
     m_ranges.push_back({std::max(first - halfStep, low), std::min(last + halfStep, high), m_run->ending,
                         m_run->rangeViolation});
 }
@@ -332,6 +338,34 @@ EvenAxisScale EvenAxisScaleOver(double low, double high)
         // The digits from the leading one of the largest value down to the tick interval's.
         const double digits = std::floor(std::log10(magnitude)) - std::floor(std::log10(scale.tickInterval)) + 1.0;
         scale.labelDigits = static_cast<int>(std::clamp(digits, 6.0, 17.0));
+    }
+    return scale;
+}
+
+double LogAxisScale::Fraction(double value) const
+{
+    if (!(value > 0.0)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return (std::log10(value) - std::log10(low)) / (std::log10(high) - std::log10(low));
+}
+
+LogAxisScale LogAxisScaleOver(double low, double high)
+{
+    constexpr int kLabelDigits = 6;
+    LogAxisScale scale;
+    scale.low = low;
+    scale.high = high;
+    const double lowest = std::log10(low);
+    const double highest = std::log10(high);
+    scale.decadeStep = std::max(1.0, std::ceil((highest - lowest) / kMostLogTicks));
+    for (double exponent = std::ceil(lowest / scale.decadeStep) * scale.decadeStep; exponent <= highest;
+         exponent += scale.decadeStep) {
+        const double value = std::pow(10.0, exponent);
+        std::array<char, 32> text{};
+        const auto written = DoubleToChars(text.data(), text.data() + text.size(), value,
+                                           std::chars_format::general, kLabelDigits);
+        scale.ticks.push_back({value, std::string(text.data(), written.ptr)});
     }
     return scale;
 }

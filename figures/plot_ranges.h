@@ -222,4 +222,29 @@ bool IsNarrowRange(double low, double high);
 // to the narrowest span.
 EvenAxisScale EvenAxisScaleOver(double low, double high);
 
+// A logarithmic axis over [low, high], both above 0 and not narrow: a tick at
+// each power of ten whose exponent is a whole multiple of decadeStep, the
+// fewest decades that keep the ticks to kMostLogTicks or so, each labelled with
+// six significant digits as "%g" writes them ("1e-10", "0.01", "1", "1e+06").
+// Everything is worked out from the logarithms of the ends, never from their
+// ratio, which overflows for ends as far apart as 1e-160 and 1e160.
+inline constexpr double kMostLogTicks = 10.0;
+
+struct AxisTick {
+    double value = 0.0;
+    std::string label;
+};
+
+struct LogAxisScale {
+    double low = 1.0;
+    double high = 10.0;
+    double decadeStep = 1.0;
+    std::vector<AxisTick> ticks;
+
+    // Where a value lies along the axis, from 0 at low to 1 at high; NaN at or below 0.
+    double Fraction(double value) const;
+};
+
+LogAxisScale LogAxisScaleOver(double low, double high);
+
 } // namespace feedzone

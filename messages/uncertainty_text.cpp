@@ -40,6 +40,8 @@ std::string DistributionFaultText(DistributionFault fault, const Distribution& d
                " to " + Number(values[2]);
     case DistributionFault::SpreadNotPositive:
         return "normal needs SD above 0, not " + Number(values[1]);
+    case DistributionFault::TooWide:
+        return DistributionText(distribution) + " is too wide to draw from: its draws would leave the double range";
     case DistributionFault::NoMassInRange:
         break;
     }

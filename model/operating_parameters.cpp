@@ -186,14 +186,6 @@ std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSepar
     return ToDouble(*number);
 }
 
-std::optional<double> ReadDecimalNumberWithPointOr(std::string_view text, char otherSeparator)
-{
-    if (const std::optional<double> value = ReadDecimalNumber(text, '.')) {
-        return value;
-    }
-    return otherSeparator == '.' ? std::nullopt : ReadDecimalNumber(text, otherSeparator);
-}
-
 char DecimalSeparatorOf(std::string_view utf8DecimalPoint)
 {
     return utf8DecimalPoint.size() == 1 ? utf8DecimalPoint.front() : '.';

@@ -38,11 +38,6 @@ ParameterTexts DefaultParameterTexts();
 // that does not have this shape or whose value lies beyond the double range.
 std::optional<double> ReadDecimalNumber(std::string_view text, char decimalSeparator);
 
-// The same rule with "." as decimal separator, and also with another one (the
-// locale's, or "," where a front end takes both). A text holds one separator at
-// most, so the two readings never give different values.
-std::optional<double> ReadDecimalNumberWithPointOr(std::string_view text, char otherSeparator);
-
 // The decimal separator of regional settings whose decimal point is the given
 // UTF-8 text: its one byte, or "." when the point takes more than one byte.
 char DecimalSeparatorOf(std::string_view utf8DecimalPoint);

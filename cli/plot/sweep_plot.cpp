@@ -29,15 +29,13 @@ namespace {
 
 constexpr double kLabelMargin = 6.0;
 constexpr int kBandAlpha = 60;
-constexpr double kMostLogTicks = 10.0;
 
 // A logarithmic axis marks each power of ten, or of a power of ten large enough
 // to keep its labels apart.
 QLogValueAxis* LogarithmicAxis(double low, double high)
 {
     auto* axis = new QLogValueAxis;
-    const double decades = std::log10(high / low);
-    axis->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / kMostLogTicks))));
+    axis->setBase(std::pow(10.0, LogAxisScaleOver(low, high).decadeStep));
     axis->setMinorTickCount(0);
     axis->setRange(low, high);
     axis->setLabelFormat(QStringLiteral("%g"));

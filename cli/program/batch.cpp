@@ -201,16 +201,19 @@ private:
     // failure sets the fault naming the column and returns nothing.
     std::optional<OperatingParameters> ReadValues()
     {
-        const ParameterReading reading = ReadParameterTexts(m_texts, kCsvDecimalSeparator);
-        if (!reading.params) {
-            const std::string column(kParameters[reading.failedText].optionName);
-            m_fault = RowFault{"input rejected: column " + column,
-                               "column " + column + ": " +
-                                   NotADecimalNumber(m_texts[reading.failedText], kCsvDecimalSeparator)};
-            return std::nullopt;
+        OperatingParameters params;
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            const std::optional<double> value = ReadNumberText(m_texts[i], kCsvDecimalSeparator);
+            if (!value) {
+                const std::string column(kParameters[i].optionName);
+                m_fault = RowFault{"input rejected: column " + column,
+                                   "column " + column + ": " + NotADecimalNumber(m_texts[i], kCsvDecimalSeparator)};
+                return std::nullopt;
+            }
+            params.*kParameters[i].field = *value;
         }
         if (!m_bulkDensityText.empty()) {
-            m_bulkDensity = ReadDecimalNumber(m_bulkDensityText, kCsvDecimalSeparator);
+            m_bulkDensity = ReadNumberText(m_bulkDensityText, kCsvDecimalSeparator);
             if (!m_bulkDensity || !(*m_bulkDensity > 0.0)) {
                 const std::string column(kBulkDensityColumn);
                 m_fault = RowFault{"input rejected: column " + column,
@@ -219,7 +222,7 @@ private:
                 return std::nullopt;
             }
         }
-        return reading.params;
+        return params;
     }
 
     const BatchColumns& m_columns;

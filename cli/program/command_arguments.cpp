@@ -6,7 +6,8 @@
 #include "messages/quoted_text.h"
 #include "model/number_text.h"
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace feedzone::cli {
@@ -112,14 +113,12 @@ std::variant<ParameterRange, ArgumentFault> ReadParameterRange(const ParameterAr
 
 std::variant<std::size_t, ArgumentFault> ReadSteps(std::string_view name, std::string_view text)
 {
-    std::size_t steps = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
-    if (error != std::errc{} || end != text.data() + text.size() || steps < kMinSweepSteps ||
-        steps > kMaxSweepSteps) {
+    const std::optional<std::uint64_t> steps = ReadWholeNumber(text);
+    if (!steps || *steps < kMinSweepSteps || *steps > kMaxSweepSteps) {
         return Usage(std::string(name) + " must be a whole number from " + CountText(kMinSweepSteps) + " to " +
                      CountText(kMaxSweepSteps) + ", not " + QuotedText(text));
     }
-    return steps;
+    return static_cast<std::size_t>(*steps);
 }
 
 std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string_view what,

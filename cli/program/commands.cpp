@@ -22,6 +22,7 @@
 #include "messages/request_text.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
+#include "model/operating_parameters.h"
 
 #include <charconv>
 #include <cmath>
@@ -169,9 +170,21 @@ ExitStatus PrintOutput(const CommandStreams& streams, std::string_view text, Exi
 // The run reads its texts as the window reads its fields, with the locale's
 // separator only, and writes the report with it: a text given with "." is
 // handed over as the window would hold it, so that the report is the window's.
+// A first text that the command line refuses but the window reads, as "1e",
+// is refused before the run, as every other command refuses it; one that both
+// refuse is left to the run, which tells it with the window's words.
 ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     ParameterTexts texts = LocalTexts(command.parameters, decimalSeparator);
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        const auto value = ReadValue(OptionText(kParameters[i]), texts[i], decimalSeparator);
+        if (const auto* fault = std::get_if<ArgumentFault>(&value)) {
+            if (ReadDecimalNumber(texts[i], decimalSeparator)) {
+                return Report(streams.err, *fault);
+            }
+            break;
+        }
+    }
     for (std::string& text : texts) {
         text = LocaleNumberText(text, decimalSeparator);
     }

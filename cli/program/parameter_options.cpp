@@ -1,6 +1,7 @@
 #include "cli/program/parameter_options.h"
 
 #include "messages/explanation.h"
+#include "model/number_text.h"
 
 namespace feedzone::cli {
 
@@ -43,7 +44,7 @@ std::string DefaultText(const ParameterDescription& parameter, char decimalSepar
 
 std::optional<double> ReadCommandLineNumber(std::string_view text, char localeSeparator)
 {
-    return ReadDecimalNumberWithPointOr(text, localeSeparator);
+    return ReadNumberTextWithPointOr(text, localeSeparator);
 }
 
 std::string NotACommandLineNumber(std::string_view text, char localeSeparator)
@@ -54,7 +55,7 @@ std::string NotACommandLineNumber(std::string_view text, char localeSeparator)
 
 std::string LocaleNumberText(std::string_view text, char localeSeparator)
 {
-    if (ReadDecimalNumber(text, kPoint)) {
+    if (ReadNumberText(text, kPoint)) {
         return WithSeparator(text, kPoint, localeSeparator);
     }
     return std::string(text);

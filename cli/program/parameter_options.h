@@ -24,7 +24,7 @@ std::string ParameterNameList();
 std::string DefaultText(const ParameterDescription& parameter, char decimalSeparator);
 
 // Every number on the command line (parameter values, FROM, TO, targets, bulk
-// densities) is a decimal number as ReadDecimalNumber reads it, with "." as
+// densities) is a decimal number as ReadNumberText reads it, with "." as
 // decimal separator in every locale, and also with the locale's separator where
 // that is another, as "," is in German. A text holds one separator at most, so
 // the two readings never give different values.

@@ -18,8 +18,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -78,17 +79,6 @@ std::variant<VariedParameter, ArgumentFault> ReadVaried(std::string_view text, c
     return varied;
 }
 
-template <typename Whole>
-std::optional<Whole> ReadWhole(std::string_view text)
-{
-    Whole value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 struct SamplingTexts {
     const std::vector<std::string>& vary;
     const std::optional<std::string>& samples;
@@ -112,7 +102,7 @@ std::variant<UncertaintyRequest, ArgumentFault> ReadSampling(const SamplingTexts
     }
     request.samples = texts.defaultSamples;
     if (texts.samples) {
-        const auto samples = ReadWhole<std::size_t>(*texts.samples);
+        const std::optional<std::uint64_t> samples = ReadWholeNumber(*texts.samples);
         if (!samples) {
             return Usage("--samples must be a whole number from " + CountText(kMinUncertaintySamples) + " to " +
                          CountText(kMaxUncertaintySamples) + ", not " + QuotedText(*texts.samples));
@@ -120,7 +110,7 @@ std::variant<UncertaintyRequest, ArgumentFault> ReadSampling(const SamplingTexts
         request.samples = *samples;
     }
     if (texts.seed) {
-        const auto seed = ReadWhole<std::uint64_t>(*texts.seed);
+        const std::optional<std::uint64_t> seed = ReadWholeNumber(*texts.seed);
         if (!seed) {
             return Usage("--seed must be a whole number from 0 to " +
                          CountText(std::numeric_limits<std::uint64_t>::max()) + ", not " + QuotedText(*texts.seed));

@@ -206,6 +206,12 @@ TEST(Distributions, RefusesWhatCannotBeDrawn)
         {"uniform up to a reached bound", Uniform(-1.0, 0.0), kFs, DistributionFault::NoMassInRange},
         {"triangular below PR 1", Triangular(0.0, 0.5, 1.0), kPR, DistributionFault::NoMassInRange},
         {"normal 40 sd below", Normal(-40.0, 1.0), kFs, DistributionFault::NoMassInRange},
+        {"uniform HI - LO overflows", Uniform(-1e308, 1e308), kFbc, DistributionFault::TooWide},
+        {"triangular HI - LO overflows", Triangular(-1e308, 0.0, 1e308), kFbc, DistributionFault::TooWide},
+        {"triangular whose products overflow", Triangular(0.0, 1e160, 1e160), kFbc, DistributionFault::TooWide},
+        {"triangular whose products overflow below the mode", Triangular(0.0, 0.0, 1e160), kFbc,
+         DistributionFault::TooWide},
+        {"normal whose tail overflows", Normal(0.5, 1e308), kFbc, DistributionFault::TooWide},
     };
     for (const FaultCase& c : cases) {
         EXPECT_EQ(CheckDistribution(c.distribution, c.parameter), c.expected) << c.name;
@@ -213,6 +219,28 @@ TEST(Distributions, RefusesWhatCannotBeDrawn)
     // Mass partly below the bound is drawn; those draws fall outside the range.
     EXPECT_EQ(CheckDistribution(Uniform(-0.1, 0.5), kFbc), std::nullopt);
     EXPECT_EQ(CheckDistribution(Normal(-30.0, 1.0), kFs), std::nullopt);
+}
+
+// Distributions just within the double range are drawn, their every draw
+// finite, down to the least and up to the greatest u.
+TEST(Distributions, DrawsFiniteValuesUpToTheEdgeOfTheDoubles)
+{
+    const Distribution wide[] = {
+        Uniform(-8e307, 8e307),
+        Uniform(0.0, std::numeric_limits<double>::max()),
+        Triangular(0.0, 1e150, 1e150),
+        Triangular(-5e153, 0.0, 5e153),
+        Normal(0.5, 1e306),
+    };
+    const double units[] = {UnitOfBits(0), 0.25, 0.5, 0.75, UnitOfBits(std::numeric_limits<std::uint64_t>::max())};
+    for (const Distribution& distribution : wide) {
+        SCOPED_TRACE(distribution.values[0]);
+        ASSERT_EQ(CheckDistribution(distribution, kFbc), std::nullopt);
+        const ParameterDraw draw(distribution, kFbc);
+        for (const double u : units) {
+            EXPECT_TRUE(std::isfinite(draw(u))) << u;
+        }
+    }
 }
 
 TEST(SampleStatistics, PercentilesInterpolateAsNumpyDoes)

@@ -23,6 +23,11 @@ TEST(CommandLineNumbers, ReadWithThePointAndWithTheLocalesSeparator)
         {"-.5", ',', -0.5},      {"-,5", ',', -0.5},          {"1e3", ',', 1000.0},   {" 8.0 ", ',', 8.0},
         {"1.5,0", ',', std::nullopt}, {"1,000.5", ',', std::nullopt}, {"1;5", ',', std::nullopt},
         {"", ',', std::nullopt}, {"nan", '.', std::nullopt},
+        // An exponent needs a digit; a nonzero number that rounds to zero lies
+        // beyond the range as one that rounds to infinity does.
+        {"1e", '.', std::nullopt}, {"1e+", ',', std::nullopt}, {"1E-", '.', std::nullopt},
+        {"1e-400", '.', std::nullopt}, {"1e309", '.', std::nullopt}, {"0e5", '.', 0.0},
+        {"0,000", ',', 0.0}, {"4.9e-324", '.', 4.9e-324},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text + " with " + c.localeSeparator);

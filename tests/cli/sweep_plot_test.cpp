@@ -219,6 +219,25 @@ TEST_F(SweepPlotTest, SvgCurvesStayInThePlotArea)
     }
 }
 
+// Ends whose ratio overflows a double: the faults are shaded up to L/D 0.76
+// only, and the four curves drawn from there to 1e160.
+TEST_F(SweepPlotTest, LogarithmicSweepOverThreeHundredDecadesDrawsItsCurves)
+{
+    const SweepRequest request{kLengthToDiameter, 1e-160, 1e160, 2001, test::DefaultParameters(),
+                               SweepSpacing::Logarithmic};
+    PlotData data(request.from, request.to, request.steps, request.spacing);
+    RunSweep(request, [&data](const SweepPoint& point) { data.Add(point); });
+    data.Finish();
+    const std::string path = PathOf("decades.png");
+    ASSERT_FALSE(WriteSweepPlot(path, PlotFormat::Png, kLengthToDiameter, data));
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    for (std::size_t c = 0; c < kCaseColors.size(); ++c) {
+        EXPECT_GT(CountPixelsNear(image, kCaseColors[c]), 50) << "case " << c + 1;
+    }
+    EXPECT_GT(CountPixelsNear(image, kFaultShade), 1000);
+}
+
 TEST_F(SweepPlotTest, AllOkSweepHasNoShade)
 {
     const std::string path = PathOf("ok.png");

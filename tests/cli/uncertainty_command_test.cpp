@@ -220,6 +220,8 @@ TEST(UncertaintyCommand, RefusesWhatCannotBeDrawn)
          "fbc: uniform -1 to 0 puts no values inside the physical range, f_bc > 0"},
         {{"--vary", "PR=normal:-100:1"}, ExitStatus::Usage,
          "PR: normal -100 sd 1 puts no values inside the physical range, PR >= 1"},
+        {{"--vary", "fbc=uniform:-1e308:1e308", "--samples", "3"}, ExitStatus::Usage,
+         "fbc: uniform -1e+308 to 1e+308 is too wide to draw from: its draws would leave the double range"},
         {{"--vary", "fbc=gauss:0.7:0.1"}, ExitStatus::Usage,
          "fbc: unknown distribution 'gauss': use uniform:LO:HI, triangular:LO:MODE:HI or normal:MEAN:SD"},
         {{"--vary", "fbc=normal:0.7"}, ExitStatus::Usage, "fbc: normal takes 2 values (normal:MEAN:SD), not 1"},

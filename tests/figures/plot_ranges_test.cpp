@@ -1,5 +1,6 @@
 #include "figures/plot_ranges.h"
 
+#include "model/number_text.h"
 #include "tests/support/default_parameters.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,61 @@ TEST(PlotRanges, LogarithmicSweepWidensByHalfAStepInTheLogarithm)
     EXPECT_NEAR(data.Ranges().back().to, lastBad * std::pow(10.0, 1.0 / 20.0), 1e-12);
 }
 
+// Ends so far apart that their ratio, or their difference, overflows: a run of
+// bad points is still widened by half a step only, and the ok points above
+// L/D 0.76 stay unshaded and on the curves.
+TEST(PlotRanges, EndsFarApartWidenRangesByHalfAStep)
+{
+    struct Case {
+        double from;
+        double to;
+        SweepSpacing spacing;
+    };
+    const Case cases[] = {
+        {1e-160, 1e160, SweepSpacing::Logarithmic},
+        {1e-300, 1e300, SweepSpacing::Logarithmic},
+        {1e300, 1e-300, SweepSpacing::Logarithmic},
+        {-1e308, 1e308, SweepSpacing::Even},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ShortestNumberText(c.from) + " to " + ShortestNumberText(c.to));
+        const SweepRequest request{kLengthToDiameter, c.from, c.to, 2001, test::DefaultParameters(), c.spacing};
+        PlotData data(request.from, request.to, request.steps, request.spacing);
+        double lastBadBelowOne = -std::numeric_limits<double>::max();
+        std::size_t completedAboveOne = 0; // Case 1's
+        RunSweep(request, [&](const SweepPoint& point) {
+            data.Add(point);
+            completedAboveOne += !point.outcome.cases[0].fault && point.value > 1.0 ? 1 : 0;
+            const bool bad = point.outcome.ending.kind != ModelEndingKind::Ok || point.rangeViolation;
+            if (bad && point.value < 1.0) {
+                lastBadBelowOne = std::max(lastBadBelowOne, point.value);
+            }
+        });
+        data.Finish();
+        double lowest = std::numeric_limits<double>::infinity();
+        double reach = -std::numeric_limits<double>::infinity();
+        for (const ShadedRange& range : data.Ranges()) {
+            lowest = std::min(lowest, range.from);
+            reach = range.from < 1.0 ? std::max(reach, range.to) : reach;
+        }
+        EXPECT_EQ(lowest, std::min(c.from, c.to));
+        const double halfSteps = 2.0 * static_cast<double>(request.steps - 1);
+        if (c.spacing == SweepSpacing::Logarithmic) {
+            const double halfStepFactor = std::exp(std::abs(std::log(c.to) - std::log(c.from)) / halfSteps);
+            EXPECT_NEAR(reach / (lastBadBelowOne * halfStepFactor), 1.0, 1e-9);
+        } else {
+            EXPECT_NEAR(reach, lastBadBelowOne + 1e308 / (halfSteps / 2.0), 1e293);
+        }
+        std::size_t curvePointsAboveOne = 0;
+        for (const CurveSegment& segment : data.Curve(0)) {
+            curvePointsAboveOne += static_cast<std::size_t>(
+                std::count_if(segment.begin(), segment.end(), [](const CurvePoint& point) { return point.x > 1.0; }));
+        }
+        EXPECT_GT(completedAboveOne, 10U);
+        EXPECT_EQ(curvePointsAboveOne, completedAboveOne) << "Case 1 is drawn wherever it completes";
+    }
+}
+
 TEST(PlotRanges, DescendingSweepGivesTheSameRanges)
 {
     const std::vector<ShadedRange> up = ShadedRanges(LengthToDiameterSweep(0.6, 1.2, 61));
@@ -384,6 +440,56 @@ TEST(PlotRanges, EvenAxisHasAFewDistinctLabelledTicksForAnyRange)
         EXPECT_EQ(labels.size(), ticks.size()) << *labels.begin();
     }
     EXPECT_EQ(EvenAxisScaleOver(0.6, 1.2).labelDigits, 6) << "round ticks keep the plain labels";
+}
+
+// A logarithmic axis over any span of positive doubles ticks at powers of ten,
+// at most about ten of them, labelled as "%g" labels them, and places values by
+// their logarithm between its ends.
+TEST(PlotRanges, LogarithmicAxisTicksPowersOfTenOverAnySpan)
+{
+    const LogAxisScale decades = LogAxisScaleOver(1e-10, 1.0);
+    EXPECT_EQ(decades.decadeStep, 1.0);
+    std::vector<std::string> labels;
+    for (const AxisTick& tick : decades.ticks) {
+        labels.push_back(tick.label);
+    }
+    const std::vector<std::string> expected{"1e-10", "1e-09", "1e-08", "1e-07", "1e-06", "1e-05",
+                                            "0.0001", "0.001", "0.01", "0.1", "1"};
+    EXPECT_EQ(labels, expected);
+
+    struct Case {
+        double low;
+        double high;
+        double decadeStep;
+        std::string first;
+        std::string last;
+    };
+    const Case cases[] = {
+        {0.5, 2000.0, 1.0, "1", "1000"},
+        {1e-10, 10.0, 2.0, "1e-10", "1"},
+        {1e-160, 1e160, 32.0, "1e-160", "1e+160"},
+        {1e-300, 1e300, 60.0, "1e-300", "1e+300"},
+        {1e-300, std::numeric_limits<double>::max(), 61.0, "1e-244", "1e+305"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Label(c.low, 17) + " to " + Label(c.high, 17));
+        const LogAxisScale scale = LogAxisScaleOver(c.low, c.high);
+        EXPECT_EQ(scale.decadeStep, c.decadeStep);
+        ASSERT_FALSE(scale.ticks.empty());
+        EXPECT_LE(scale.ticks.size(), 12U);
+        EXPECT_EQ(scale.ticks.front().label, c.first);
+        EXPECT_EQ(scale.ticks.back().label, c.last);
+        EXPECT_EQ(scale.Fraction(c.low), 0.0);
+        EXPECT_EQ(scale.Fraction(c.high), 1.0);
+        double previous = 0.0;
+        for (const AxisTick& tick : scale.ticks) {
+            const double fraction = scale.Fraction(tick.value);
+            EXPECT_GT(fraction, previous - 1e-12) << tick.label;
+            EXPECT_LE(fraction, 1.0) << tick.label;
+            previous = fraction;
+        }
+        EXPECT_TRUE(std::isnan(scale.Fraction(0.0)));
+    }
 }
 
 // A long sweep gathered point by point keeps a few points per column of each

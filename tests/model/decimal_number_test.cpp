@@ -179,16 +179,4 @@ TEST(ReadParameterTexts, CommaSeparatorRejectsTheDefaultTexts)
 }
 
 } // namespace
-// "." reads always, the other separator as well, a text with both never.
-TEST(ReadDecimalNumberWithPointOr, ReadsThePointAndTheOtherSeparator)
-{
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("1.5", ','), 1.5);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("1,5", ','), 1.5);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr(" -2,5e1 ", ','), -25.0);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("1,5", '.'), std::nullopt);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("1,000.5", ','), std::nullopt);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("1.5,", ','), std::nullopt);
-    EXPECT_EQ(ReadDecimalNumberWithPointOr("", ','), std::nullopt);
-}
-
 } // namespace feedzone

@@ -375,10 +375,21 @@ describe('the module against feedzone-cli', () => {
   test("numbers read with '.' and ',', and a text that does not read says why", () => {
     assert.deepEqual(ask('readNumber', { text: '1,5' }), { value: 1.5 });
     assert.deepEqual(ask('readNumber', { text: ' 6.5e0 ' }), { value: 6.5 });
-    for (const text of ['1.4x', '1,4.0', '1 000', '']) {
+    // An exponent without digits, and a nonzero number that rounds to zero, read nowhere.
+    for (const text of ['1.4x', '1,4.0', '1 000', '', '1e', '1e+', '1E-', '1e-400', '1e309']) {
       const run = spawnSync(cli, ['limits', '-H', text], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'de_DE.UTF-8' } });
       assert.equal(run.status, 3);
       assert.equal(`feedzone-cli: input rejected: -H: ${ask('readNumber', { text }).error}\n`, run.stderr);
     }
+    assert.deepEqual(ask('readNumber', { text: '0e5' }), { value: 0 });
+    assert.deepEqual(ask('readNumber', { text: '4.9e-324' }), { value: 5e-324 });
+  });
+
+  test('a logarithmic sweep over 320 decades: ticks at powers of ten as feedzone-cli labels them, faults shaded below L/D 1 only', () => {
+    const answer = ask('sweep', { texts: DEFAULTS, bulkDensity: '', parameter: 2, from: '1e-160', to: '1e160', steps: '2001', log: true });
+    assert.deepEqual(answer.ticks.map((tick) => tick.label), ['1e-160', '1e-128', '1e-96', '1e-64', '1e-32', '1',
+      '1e+32', '1e+64', '1e+96', '1e+128', '1e+160']);
+    assert.ok(answer.ranges.length > 0);
+    assert.ok(answer.ranges.every((range) => range.to < 1), JSON.stringify(answer.ranges));
   });
 });

@@ -8,15 +8,16 @@
 #include "figures/map_colors.h"
 #include "figures/map_picture.h"
 #include "messages/map_text.h"
+#include "model/number_text.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
 #include "web/module/page_api.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -54,13 +55,11 @@ std::string AxisField(std::string_view stem, std::size_t axis)
 // A whole number from low to high in a text field of the request.
 std::optional<std::size_t> WholeNumber(const Json& parsed, const std::string& key, std::size_t low, std::size_t high)
 {
-    const std::string text = TextOf(parsed, key);
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    const std::optional<std::uint64_t> value = ReadWholeNumber(TextOf(parsed, key));
+    if (!value || *value < low || *value > high) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<std::size_t>(*value);
 }
 
 // The request read and checked, or why it cannot run.

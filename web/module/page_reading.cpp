@@ -2,6 +2,7 @@
 
 #include "analysis/derived_quantities.h"
 #include "messages/explanation.h"
+#include "model/number_text.h"
 #include "model/parameter_table.h"
 
 namespace feedzone::web {
@@ -21,7 +22,7 @@ Json ParseRequest(const std::string& request)
 
 NumberReading ReadNumber(std::string_view text)
 {
-    if (const std::optional<double> value = ReadDecimalNumberWithPointOr(text, kComma)) {
+    if (const std::optional<double> value = ReadNumberTextWithPointOr(text, kComma)) {
         return {value, {}};
     }
     return {std::nullopt, NotADecimalNumber(text, '.', kComma)};

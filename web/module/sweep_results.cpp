@@ -4,13 +4,16 @@
 #include "web/module/page_api.h"
 
 #include "analysis/sweep.h"
-#include "output/sweep_csv.h"
 #include "figures/plot_ranges.h"
+#include "model/number_text.h"
+#include "output/sweep_csv.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
 
-#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -60,16 +63,14 @@ std::variant<SweepPlan, Json> PlanSweep(const Json& parsed)
     if (!to.value) {
         return Json{{"error", "to: " + to.error}, {"field", "to"}};
     }
-    const std::string stepsText = TextOf(parsed, "steps");
-    std::size_t steps = 0;
-    const auto [end, error] = std::from_chars(stepsText.data(), stepsText.data() + stepsText.size(), steps);
+    const std::optional<std::uint64_t> steps = ReadWholeNumber(TextOf(parsed, "steps"));
+    const bool stepsRead = steps && *steps <= kPageMaxSweepSteps;
     plan.request.from = *from.value;
     plan.request.to = *to.value;
-    plan.request.steps = steps;
+    plan.request.steps = stepsRead ? static_cast<std::size_t>(*steps) : 0;
     plan.request.spacing = parsed.value("log", false) ? SweepSpacing::Logarithmic : SweepSpacing::Even;
     const auto fault = CheckSweepRequest(plan.request);
-    if (error != std::errc{} || end != stepsText.data() + stepsText.size() || steps > kPageMaxSweepSteps ||
-        fault == SweepRequestFault::StepsOutOfRange) {
+    if (!stepsRead || fault == SweepRequestFault::StepsOutOfRange) {
         return Json{{"error", "points: a whole number from " + std::to_string(kMinSweepSteps) + " to " +
                                   std::to_string(kPageMaxSweepSteps)},
                     {"field", "steps"}};
@@ -127,6 +128,15 @@ std::string SweepRequestAnswer(const std::string& request)
                           {"label", ShadedRangeLabel(range)},
                           {"colour", CssColour(ShadeOf(range))}});
     }
+    // A logarithmic axis ticks at the powers of ten of feedzone-cli's plot, with its labels.
+    Json ticks = Json::array();
+    const double low = std::min(sweep.from, sweep.to);
+    const double high = std::max(sweep.from, sweep.to);
+    if (sweep.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(low, high)) {
+        for (const AxisTick& tick : LogAxisScaleOver(low, high).ticks) {
+            ticks.push_back({{"value", tick.value}, {"label", tick.label}});
+        }
+    }
     // The output axis ends on whole ticks, as feedzone-cli's plot rounds it.
     const OutputRange reach = plot.Output();
     const double tick = NiceTickInterval(reach.high - reach.low);
@@ -138,6 +148,7 @@ std::string SweepRequestAnswer(const std::string& request)
                 {"low", shown.low},
                 {"high", shown.high},
                 {"log", sweep.spacing == SweepSpacing::Logarithmic},
+                {"ticks", ticks},
                 {"axisTitle", kParameters[sweep.parameter].axisTitle}};
     return answer.dump();
 }

@@ -10,11 +10,13 @@
 #include "output/uncertainty_report.h"
 #include "figures/uncertainty_histogram.h"
 #include "messages/uncertainty_text.h"
+#include "model/number_text.h"
 #include "model/parameter_table.h"
 #include "web/module/page_reading.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace feedzone::web {
@@ -31,17 +33,6 @@ constexpr UncertaintyArgumentNames kNames{"a range", "samples"};
 Json FieldError(std::string message, std::string field)
 {
     return Json{{"error", std::move(message)}, {"field", std::move(field)}};
-}
-
-template <typename Whole>
-std::optional<Whole> ReadWhole(const std::string& text)
-{
-    Whole value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // The request's ranges: [{"parameter", "from", "to"}], both ends empty for a
@@ -83,12 +74,12 @@ std::variant<UncertaintyRequest, Json> PlanUncertainty(const Json& parsed)
         }
         request.base.*kParameters[i].field = readings.fields[i].value.value_or(0.0);
     }
-    const std::optional<std::size_t> samples = ReadWhole<std::size_t>(TextOf(parsed, "samples"));
+    const std::optional<std::uint64_t> samples = ReadWholeNumber(TextOf(parsed, "samples"));
     if (!samples || *samples < kMinUncertaintySamples || *samples > kPageMaxSamples) {
         return FieldError("samples: a whole number from 1 to " + std::to_string(kPageMaxSamples), "samples");
     }
-    request.samples = *samples;
-    const std::optional<std::uint64_t> seed = ReadWhole<std::uint64_t>(TextOf(parsed, "seed"));
+    request.samples = static_cast<std::size_t>(*samples);
+    const std::optional<std::uint64_t> seed = ReadWholeNumber(TextOf(parsed, "seed"));
     if (!seed) {
         return FieldError("seed: a whole number from 0 to 18446744073709551615", "seed");
     }
@@ -113,13 +104,14 @@ std::optional<SweepRequest> BandSweep(const Json& parsed, const UncertaintyReque
     const auto parameter = sweep->find("parameter");
     const NumberReading from = ReadNumber(TextOf(*sweep, "from"));
     const NumberReading to = ReadNumber(TextOf(*sweep, "to"));
-    const std::optional<std::size_t> steps = ReadWhole<std::size_t>(TextOf(*sweep, "steps"));
+    const std::optional<std::uint64_t> steps = ReadWholeNumber(TextOf(*sweep, "steps"));
     if (parameter == sweep->end() || !parameter->is_number_unsigned() || *parameter >= kParameterCount ||
         !from.value || !to.value || !steps) {
         return std::nullopt;
     }
     SweepRequest band{parameter->get<std::size_t>(), *from.value, *to.value,
-                      std::clamp(*steps, kMinSweepSteps, kPageBandPoints), request.base,
+                      static_cast<std::size_t>(std::clamp<std::uint64_t>(*steps, kMinSweepSteps, kPageBandPoints)),
+                      request.base,
                       sweep->value("log", false) ? SweepSpacing::Logarithmic : SweepSpacing::Even};
     const bool swept = std::any_of(request.vary.begin(), request.vary.end(),
                                    [&band](const VariedParameter& varied) { return varied.parameter == band.parameter; });

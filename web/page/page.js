@@ -31,6 +31,7 @@
   let lastReport = null;
   let plot = null;
   let plotRanges = [];
+  let plotTicks = [];
   let plotOutputs = { low: 0, high: 1 };
   let sweepStarted = 0;
 
@@ -333,7 +334,16 @@
         y: { range: () => [plotOutputs.low, plotOutputs.high] },
       },
       axes: [
-        { label: answer.axisTitle, stroke: '#1a1a1a', grid: { stroke: '#d0d0d0' } },
+        {
+          label: answer.axisTitle,
+          stroke: '#1a1a1a',
+          grid: { stroke: '#d0d0d0' },
+          // A logarithmic axis takes its ticks and labels from the module, as feedzone-cli's plot has them.
+          ...(answer.ticks.length > 0 ? {
+            splits: () => plotTicks.map((tick) => tick.value),
+            values: () => plotTicks.map((tick) => tick.label),
+          } : {}),
+        },
         { label: 'Q (cm³/s)', stroke: '#1a1a1a', grid: { stroke: '#d0d0d0' }, size: 70 },
       ],
       series: [
@@ -357,6 +367,7 @@
     };
     plot = new uPlot(options, data, byId('sweep-plot'));
     plot.logarithmic = answer.log;
+    plot.ticked = answer.ticks.length > 0;
     plot.axisTitle = answer.axisTitle;
   }
 
@@ -372,9 +383,11 @@
     }
     byId('sweep-status').textContent = '';
     plotRanges = answer.ranges;
+    plotTicks = answer.ticks;
     plotOutputs = { low: answer.low, high: answer.high };
     const data = plotSeries(answer);
-    if (plot === null || plot.logarithmic !== answer.log || plot.axisTitle !== answer.axisTitle) {
+    if (plot === null || plot.logarithmic !== answer.log || plot.axisTitle !== answer.axisTitle ||
+        plot.ticked !== answer.ticks.length > 0) {
       if (plot !== null) {
         plot.destroy();
       }
