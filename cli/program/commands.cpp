@@ -184,6 +184,9 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, c
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
         return Report(streams.err, *fault);
     }
+    if (const auto fault = RefuseSharedOutputs(command.csv, command.plot, streams.out)) {
+        return Report(streams.err, *fault);
+    }
     if (!command.vary.empty()) {
         return RunVariedSweep(command, plan.request, plan.bulkDensity, plan.plotFormat, decimalSeparator, streams);
     }

@@ -114,6 +114,9 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
         return Report(streams.err, *fault);
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
+    if (const auto fault = RefuseSharedOutputs(command.csv, command.plot, streams.out)) {
+        return Report(streams.err, *fault);
+    }
     auto output = TextOutput::Open(command.csv, streams.out);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(streams.err, *failure);

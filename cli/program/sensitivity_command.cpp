@@ -10,6 +10,8 @@
 #include "messages/quoted_text.h"
 #include "messages/sensitivity_text.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -58,16 +60,20 @@ ExitStatus RunSensitivityCommand(const SensitivityCommand& command, char decimal
     if (const auto* fault = std::get_if<ArgumentFault>(&change)) {
         return Report(streams.err, *fault);
     }
-    std::optional<PlotFormat> plotFormat;
-    if (command.plot) {
-        plotFormat = PlotFormatOf(*command.plot);
-        if (!plotFormat) {
-            return Report(streams.err, Usage("--plot: " + QuotedText(*command.plot) + " must end in .png or .svg"));
-        }
+    const auto readFormat = ReadPlotFormat(command.plot);
+    if (const auto* fault = std::get_if<ArgumentFault>(&readFormat)) {
+        return Report(streams.err, *fault);
     }
+    const std::optional<PlotFormat> plotFormat = std::get<std::optional<PlotFormat>>(readFormat);
     const auto params = ReadParameters(LocalTexts(command.parameters, decimalSeparator), decimalSeparator);
     if (const auto* fault = std::get_if<ArgumentFault>(&params)) {
         return Report(streams.err, *fault);
+    }
+    if (plotFormat) {
+        if (const auto failure = RefuseSharedOutputs({{"standard output", std::nullopt}, {"--plot", command.plot}},
+                                                     streams.out)) {
+            return Report(streams.err, *failure);
+        }
     }
     const Sensitivity sensitivity = ComputeSensitivity(std::get<OperatingParameters>(params), std::get<double>(change));
     const std::size_t caseIndex = command.caseNumber - 1;

@@ -226,6 +226,16 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
     request.base = std::get<OperatingParameters>(base);
     const std::optional<double> density = std::get<std::optional<double>>(bulkDensity);
 
+    std::vector<PlannedOutput> outputs{{"standard output", std::nullopt}};
+    if (command.csv) {
+        outputs.push_back({"--csv", command.csv});
+    }
+    if (command.plot) {
+        outputs.push_back({"--plot", command.plot});
+    }
+    if (const auto failure = RefuseSharedOutputs(outputs, streams.out)) {
+        return Report(streams.err, *failure);
+    }
     std::optional<TextOutput> csvOutput;
     if (command.csv) {
         auto opened = TextOutput::Open(command.csv, streams.out);

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -946,6 +947,106 @@ QStringList SortedKeys(const QJsonObject& object)
     QStringList keys = object.keys();
     keys.sort();
     return keys;
+}
+
+// Two outputs of one command that would end in one file are refused before
+// anything is written, whatever names or links reach the file: the same name,
+// a hard link or a symbolic link to an existing file, a link to a file yet to be
+// created, a path through another folder, and standard output, by "-" or where
+// it is redirected. Without the check the later output replaced the earlier
+// one and the command ended with 0.
+TEST_F(ProgramTest, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
+{
+    namespace fs = std::filesystem;
+    WriteFileBytes(m_folder / "old.svg", "earlier");
+    fs::create_hard_link(m_folder / "old.svg", m_folder / "hard.svg");
+    fs::create_symlink("old.svg", m_folder / "link.svg");
+    fs::create_symlink("new.png", m_folder / "dangling.png");
+    fs::create_directory(m_folder / "sub");
+    const std::vector<std::string> map{"map", "N", "10", "120", "3", "PR", "1", "10", "3"};
+    const std::vector<std::string> sweep{"sweep", "N", "10", "120", "3"};
+    const std::vector<std::string> varied{"sweep", "N", "10", "120", "3", "--vary", "fbc=uniform:0.6:0.9",
+                                          "--samples", "10"};
+    const std::vector<std::string> uncertainty{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10"};
+    const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> standardOutput;
+        std::string pair;
+    };
+    const std::vector<Case> cases{
+        {with(map, {"--csv", "same.png", "--plot", "same.png"}), {}, "--csv 'same.png' and --plot 'same.png'"},
+        {with(uncertainty, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(sweep, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(varied, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(sweep, {"--csv", "old.svg", "--plot", "hard.svg"}), {}, "--csv 'old.svg' and --plot 'hard.svg'"},
+        {with(map, {"--plot", "old.svg", "--csv", "link.svg"}), {}, "--csv 'link.svg' and --plot 'old.svg'"},
+        {with(map, {"--csv", "dangling.png", "--plot", "new.png"}), {}, "--csv 'dangling.png' and --plot 'new.png'"},
+        {with(sweep, {"--csv", "sub/../new.svg", "--plot", "new.svg"}), {}, "--csv 'sub/../new.svg' and --plot 'new.svg'"},
+        {with(uncertainty, {"--csv", "-"}), {}, "standard output and --csv '-'"},
+        {with(uncertainty, {"--plot", "link.svg"}), "old.svg", "standard output and --plot 'link.svg'"},
+        {{"sensitivity", "--plot", "old.svg"}, "hard.svg", "standard output and --plot 'old.svg'"},
+        {with(map, {"--plot", "old.svg"}), "old.svg", "standard output and --plot 'old.svg'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const std::vector<std::string> before = FolderNames(m_folder);
+        ProgramOptions options{.folder = m_folder.string()};
+        options.standardOutput = c.standardOutput;
+        const ProgramResult result = RunProgram(c.arguments, options);
+        EXPECT_EQ(result.exitStatus, 4);
+        EXPECT_EQ(result.err, "feedzone-cli: " + c.pair + " are the same file: give each output a file of its own\n");
+        EXPECT_EQ(FolderNames(m_folder), before);
+        EXPECT_EQ(ReadFileBytes(m_folder / "old.svg"), "earlier");
+    }
+    // A device takes both, and other files are other files.
+    ProgramOptions toNull{.folder = m_folder.string()};
+    toNull.standardOutput = "/dev/null";
+    EXPECT_EQ(RunProgram(with(uncertainty, {"--csv", "/dev/null"}), toNull).exitStatus, 0);
+    const ProgramResult apart = Run(with(map, {"--csv", "same.csv", "--plot", "same.png"}));
+    EXPECT_EQ(apart.exitStatus, 0) << apart.err;
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "same.csv")).size(), 10U);
+    EXPECT_EQ(ReadFileBytes(m_folder / "same.png").substr(1, 3), "PNG");
+}
+
+// "-" names standard output wherever a command writes a table; a picture is not
+// written there. It once named a file "-".
+TEST_F(ProgramTest, DashIsStandardOutput)
+{
+    WriteFileBytes(m_folder / "in.csv", "LD\r\n8\r\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::size_t records;
+    } tables[] = {
+        {{"sweep", "N", "10", "120", "3", "--csv", "-"}, 4},
+        {{"sweep", "N", "10", "120", "3", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10", "--csv", "-"}, 4},
+        {{"map", "N", "10", "120", "2", "PR", "1", "10", "2", "--csv", "-"}, 5},
+        {{"batch", "in.csv", "--output", "-"}, 2},
+    };
+    for (const auto& c : tables) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(ParseCsv(result.out).size(), c.records);
+    }
+    for (const std::string command : {"sweep N 10 120 3", "map N 10 120 2 PR 1 10 2", "uncertainty --vary fbc=uniform:0.6:0.9",
+                                      "sensitivity"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments;
+        std::istringstream words(command);
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        arguments.insert(arguments.end(), {"--plot", "-"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err,
+                  "feedzone-cli: --plot cannot write a picture to standard output ('-'): name a .png or .svg file\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
 }
 
 TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
