@@ -5,6 +5,7 @@
 #include "cli/plot/map_plot.h"
 #include "cli/program/commands.h"
 #include "cli/program/csv_stream.h"
+#include "cli/program/long_run.h"
 #include "cli/program/text_files.h"
 #include "messages/map_text.h"
 #include "messages/quoted_text.h"
@@ -32,11 +33,16 @@ MapQuantity QuantityOf(const std::string& name)
 }
 
 // Computes the map and writes its CSV table chunk by chunk; keeps what a plot draws.
-std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid)
+std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid,
+                                    LongRun& run)
 {
-    CsvStream csv(output);
+    CsvStream csv(output, &run.Line());
     MapCsvWriter writer(csv.Text(), plan.request, plan.bulkDensity);
+    const std::size_t total = plan.request.axes[0].steps * plan.request.axes[1].steps;
+    std::size_t done = 0;
     RunMap(plan.request, 0, [&](const MapChunk& chunk) {
+        done += chunk.Sets();
+        run.Step({done, total});
         if (csv.Failed()) {
             return;
         }
@@ -46,6 +52,8 @@ std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std
         }
         csv.Flush();
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     return csv.Finish();
 }
 
@@ -125,10 +133,12 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
     if (plan.plotFormat) {
         grid.emplace(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity.value_or(0.0));
     }
-    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output), grid)) {
+    LongRun run(streams, "points");
+    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output), grid, run)) {
         return Report(streams.err, *failure);
     }
     if (grid) {
+        run.StopIfCancelled();
         MapPicture picture = MakeMapPicture(plan.request, *grid);
         AddContours(picture, *grid);
         if (const auto failure = WriteMapPlot(*command.plot, *plan.plotFormat, plan.request,

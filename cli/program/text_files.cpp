@@ -209,12 +209,13 @@ std::size_t TextInput::Read(char* buffer, std::size_t size)
 }
 
 TextOutput::TextOutput(std::FILE* stream, OwnedFile owned, std::string name)
-    : m_stream(stream), m_owned(std::move(owned)), m_name(std::move(name))
+    : m_stream(stream), m_owned(std::move(owned)), m_standardOutput(!m_owned), m_name(std::move(name))
 {
 }
 
 TextOutput::TextOutput(TextOutput&& other) noexcept
-    : m_stream(other.m_stream), m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)),
+    : m_stream(other.m_stream), m_owned(std::move(other.m_owned)), m_standardOutput(other.m_standardOutput),
+      m_name(std::move(other.m_name)),
       m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target))
 {
 }

@@ -90,6 +90,9 @@ public:
 
     std::optional<FileFailure> Write(std::string_view text);
 
+    // Whether this is the standard output, which may be a terminal.
+    bool WritesStandardOutput() const { return m_standardOutput; }
+
     // Hands everything to the operating system, closes a named file and puts a
     // replacement in place of its target.
     std::optional<FileFailure> Finish();
@@ -103,7 +106,8 @@ private:
     std::optional<FileFailure> Replace();
 
     std::FILE* m_stream;
-    OwnedFile m_owned;
+    OwnedFile m_owned; // nothing for the standard output
+    bool m_standardOutput;
     std::string m_name;
     std::string m_temporary; // empty unless a temporary file waits to replace m_target
     std::string m_target;

@@ -9,6 +9,7 @@
 #include "cli/plot/uncertainty_plot.h"
 #include "cli/program/command_arguments.h"
 #include "cli/program/csv_stream.h"
+#include "cli/program/long_run.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/quoted_text.h"
@@ -244,24 +245,29 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
         }
         csvOutput.emplace(std::move(std::get<TextOutput>(opened)));
     }
+    LongRun run(streams, "samples");
     std::optional<CsvStream> csv;
     std::optional<UncertaintyCsvWriter> writer;
     if (csvOutput) {
-        csv.emplace(*csvOutput);
+        csv.emplace(*csvOutput, &run.Line());
         writer.emplace(csv->Text(), request, density);
     }
     UncertaintyResult result = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
+        run.Step({chunk.first + chunk.count, request.samples});
         if (writer) {
             writer->Append(chunk);
             csv->Flush();
         }
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     if (csv) {
         if (const auto failure = csv->Finish()) {
             return Report(streams.err, *failure);
         }
     }
     if (const std::optional<PlotFormat> format = std::get<std::optional<PlotFormat>>(plotFormat)) {
+        run.StopIfCancelled();
         const std::size_t caseIndex = command.plotCase - 1;
         const Histogram histogram = HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]);
         if (const auto failure = WriteUncertaintyPlot(*command.plot, *format, caseIndex, histogram)) {
@@ -296,15 +302,22 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
     if (const auto* failure = std::get_if<FileFailure>(&opened)) {
         return Report(streams.err, *failure);
     }
-    CsvStream csv(std::get<TextOutput>(opened));
+    LongRun run(streams, "samples");
+    CsvStream csv(std::get<TextOutput>(opened), &run.Line());
     SweepCsvWriter writer(csv.Text(), sweep.parameter, bulkDensity, true);
     std::optional<PlotData> plot;
     if (plotFormat) {
         plot.emplace(sweep.from, sweep.to, sweep.steps, sweep.spacing);
     }
+    // Every point draws the same samples: the run counts them over all points.
+    const std::size_t total = sweep.steps * request.samples;
+    std::size_t pointsDone = 0;
     RunSweep(sweep, [&](const SweepPoint& point) {
         request.base = point.params;
-        const UncertaintyResult spread = RunUncertainty(request, 0);
+        const UncertaintyResult spread = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
+            run.Step({pointsDone * request.samples + chunk.first + chunk.count, total});
+        });
+        ++pointsDone;
         writer.Append(point, &spread);
         csv.Flush();
         if (plot) {
@@ -312,10 +325,13 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
             plot->AddSpread(spread.cases);
         }
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     if (const auto failure = csv.Finish()) {
         return Report(streams.err, *failure);
     }
     if (plot) {
+        run.StopIfCancelled();
         plot->Finish();
         if (const auto failure = WriteSweepPlot(*command.plot, *plotFormat, sweep.parameter, *plot)) {
             return Report(streams.err, *failure);
