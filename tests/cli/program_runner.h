@@ -37,4 +37,24 @@ constexpr bool AddressSpaceCanBeLimited()
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
 
+// The program started and running on its own until Wait(); one not waited for
+// is killed when this ends.
+class RunningProgram {
+public:
+    RunningProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    void Signal(int signal) const;
+    ProgramResult Wait();
+
+private:
+    ProgramOptions m_options;
+    std::string m_program;
+    std::string m_outPath;
+    std::string m_errPath;
+    int m_child = -1;
+};
+
 } // namespace feedzone::cli::test

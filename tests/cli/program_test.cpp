@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -1047,6 +1050,45 @@ TEST_F(ProgramTest, DashIsStandardOutput)
                   "feedzone-cli: --plot cannot write a picture to standard output ('-'): name a .png or .svg file\n");
     }
     EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
+}
+
+// SIGINT or SIGTERM while a run that would take days writes its CSV file: the
+// program stops the run, removes its temporary file, never creates the target
+// and exits with 128 plus the signal's number. It once died at once and left
+// the temporary file behind.
+TEST_F(ProgramTest, ASignalStopsALongRunAndLeavesNoFileBehind)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int signal;
+        int exitStatus;
+    } cases[] = {
+        {{"map", "N", "10", "120", "10000000", "PR", "1", "1e30", "10000000", "--log2", "--csv", "big.csv"}, SIGINT, 130},
+        {{"sweep", "N", "10", "120", "10000000", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10000000", "--csv",
+          "big.csv"},
+         SIGTERM,
+         143},
+        {{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10000000", "--csv", "big.csv"}, SIGINT, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        RunningProgram program(c.arguments, {.folder = m_folder.string()});
+        // The temporary file stands once the run is under way.
+        const auto writing = [this] {
+            const std::vector<std::string> names = FolderNames(m_folder);
+            return std::any_of(names.begin(), names.end(),
+                               [](const std::string& name) { return name.starts_with(".big.csv."); });
+        };
+        for (int wait = 0; !writing() && wait < 60000; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(writing());
+        program.Signal(c.signal);
+        const ProgramResult result = program.Wait();
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_EQ(result.err, "feedzone-cli: stopped; the files not yet complete were removed\n");
+        EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
