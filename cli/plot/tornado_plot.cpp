@@ -1,7 +1,7 @@
 #include "cli/plot/tornado_plot.h"
 
-#include "cli/output/limits_report.h"
-#include "cli/output/sensitivity_table.h"
+#include "output/limits_report.h"
+#include "output/sensitivity_table.h"
 #include "cli/plot/chart_file.h"
 #include "cli/plot/offscreen_application.h"
 #include "messages/case_names.h"
