@@ -131,15 +131,16 @@ std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output,
 {
     CsvStream csv(output, &run.Line());
     SweepCsvWriter writer(csv.Text(), plan.request.parameter, plan.bulkDensity);
-    std::size_t done = 0;
-    RunSweep(plan.request, [&](const SweepPoint& point) {
-        run.Step({++done, plan.request.steps});
-        writer.Append(point);
-        if (plot) {
-            plot->Add(point);
-        }
-        csv.Flush();
-    });
+    RunSweep(
+        plan.request,
+        [&](const SweepPoint& point) {
+            writer.Append(point);
+            if (plot) {
+                plot->Add(point);
+            }
+            csv.Flush();
+        },
+        run.Control());
     run.Line().Clear();
     run.StopIfCancelled();
     return csv.Finish();

@@ -7,10 +7,16 @@ LongRun::LongRun(const CommandStreams& streams, std::string_view units)
 {
 }
 
-void LongRun::Step(const RunProgress& progress)
+RunControl LongRun::Control()
 {
-    StopIfCancelled();
-    m_line.Show(progress);
+    return RunControl{0, m_cancel, [this](const RunProgress& progress) { m_line.Show(progress); }};
+}
+
+RunControl LongRun::Control(std::size_t before, std::size_t total)
+{
+    return RunControl{0, m_cancel, [this, before, total](const RunProgress& progress) {
+                          m_line.Show({before + progress.done, total});
+                      }};
 }
 
 void LongRun::StopIfCancelled() const

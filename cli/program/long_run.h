@@ -8,6 +8,7 @@
 #include "cli/program/commands.h"
 #include "cli/program/progress_line.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace feedzone::cli {
@@ -17,9 +18,13 @@ public:
     // units names what the run counts, as the progress line says it.
     LongRun(const CommandStreams& streams, std::string_view units);
 
-    // Shows how far the run has come and raises RunCancelled where the
-    // command's token is cancelled.
-    void Step(const RunProgress& progress);
+    // The run's control: all the hardware's threads, the command's token, and
+    // the progress line, which shows the run's counts as they come.
+    RunControl Control();
+
+    // The control of one of the runs that make up the command's whole work:
+    // its counts are shown after before of total units.
+    RunControl Control(std::size_t before, std::size_t total);
 
     // Raises RunCancelled where the command's token is cancelled, so that an
     // output is not put in place after the command was told to stop.

@@ -38,11 +38,7 @@ std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std
 {
     CsvStream csv(output, &run.Line());
     MapCsvWriter writer(csv.Text(), plan.request, plan.bulkDensity);
-    const std::size_t total = plan.request.axes[0].steps * plan.request.axes[1].steps;
-    std::size_t done = 0;
-    RunMap(plan.request, 0, [&](const MapChunk& chunk) {
-        done += chunk.Sets();
-        run.Step({done, total});
+    RunMap(plan.request, run.Control(), [&](const MapChunk& chunk) {
         if (csv.Failed()) {
             return;
         }

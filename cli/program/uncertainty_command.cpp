@@ -252,8 +252,7 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
         csv.emplace(*csvOutput, &run.Line());
         writer.emplace(csv->Text(), request, density);
     }
-    UncertaintyResult result = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
-        run.Step({chunk.first + chunk.count, request.samples});
+    UncertaintyResult result = RunUncertainty(request, run.Control(), [&](const UncertaintyChunk& chunk) {
         if (writer) {
             writer->Append(chunk);
             csv->Flush();
@@ -314,9 +313,7 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
     std::size_t pointsDone = 0;
     RunSweep(sweep, [&](const SweepPoint& point) {
         request.base = point.params;
-        const UncertaintyResult spread = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
-            run.Step({pointsDone * request.samples + chunk.first + chunk.count, total});
-        });
+        const UncertaintyResult spread = RunUncertainty(request, run.Control(pointsDone * request.samples, total));
         ++pointsDone;
         writer.Append(point, &spread);
         csv.Flush();

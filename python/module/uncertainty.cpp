@@ -81,7 +81,7 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
     std::string json;
     {
         py::gil_scoped_release released;
-        const UncertaintyResult result = RunUncertainty(request, threads, [&](const UncertaintyChunk& chunk) {
+        const UncertaintyResult result = RunUncertainty(request, WithThreads(threads), [&](const UncertaintyChunk& chunk) {
             for (std::size_t d = 0; d < chunk.drawn.size(); ++d) {
                 std::copy(chunk.drawn[d].begin(), chunk.drawn[d].end(), drawnData + d * samples + chunk.first);
             }

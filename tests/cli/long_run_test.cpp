@@ -67,20 +67,20 @@ TEST(LongRun, ACancelledRunLeavesNoFileBehind)
 }
 
 // On a terminal, with a clock that moves ten seconds at every reading, each long
-// run draws its line over itself on the messages and erases it before it
-// ends; the results are untouched. Where the messages are no terminal they stay
-// empty.
+// run (long enough for the run's own pace of progress calls) draws its line
+// over itself on the messages and erases it before it ends; the results are
+// untouched. Where the messages are no terminal they stay empty.
 TEST(LongRun, ProgressOnATerminalOnlyAndErasedAtTheEnd)
 {
     const struct {
         std::vector<std::string> arguments;
         const char* counted;
     } cases[] = {
-        {{"map", "N", "10", "120", "300", "PR", "1", "10", "300"}, "% of 90000 points, about "},
-        {{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "200000"}, "% of 200000 samples, about "},
-        {{"sweep", "N", "10", "120", "20"}, "% of 20 points, about "},
-        {{"sweep", "N", "10", "120", "2", "--vary", "fbc=uniform:0.6:0.9", "--samples", "100000"},
-         "% of 200000 samples, about "},
+        {{"map", "N", "10", "120", "500", "PR", "1", "10", "500", "--csv", "/dev/null"}, "% of 250000 points, about "},
+        {{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "400000"}, "% of 400000 samples, about "},
+        {{"sweep", "N", "10", "120", "300000", "--csv", "/dev/null"}, "% of 300000 points, about "},
+        {{"sweep", "N", "10", "120", "2", "--vary", "fbc=uniform:0.6:0.9", "--samples", "200000"},
+         "% of 400000 samples, about "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1]);
