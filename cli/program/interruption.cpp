@@ -22,8 +22,9 @@ Interruption::Interruption()
     struct sigaction action {};
     action.sa_handler = &Interruption::Handle;
     sigemptyset(&action.sa_mask);
-    // A write that waits is not broken off; a second signal finds the default action.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // A read or write that waits (a pipe, a terminal) is broken off, so that
+    // the command ends; a second signal finds the default action.
+    action.sa_flags = SA_RESETHAND;
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {
         ::sigaction(kSignals[i], &action, &g_previous[i]);
     }

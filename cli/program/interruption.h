@@ -1,6 +1,7 @@
 // SIGINT (Ctrl-C) and SIGTERM during a command: the first cancels the running
 // analysis through its token, so that the command ends by itself, removes what
-// it had not finished writing and exits with 128 plus the signal's number; a
+// it had not finished writing and exits with 128 plus the signal's number. A
+// read or write that waits on a pipe or a terminal is broken off by it. A
 // second signal of either kind ends the program at once.
 #pragma once
 

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,6 +125,23 @@ ProgramResult RunningProgram::Wait()
         ::unlink(m_program.c_str());
     }
     return result;
+}
+
+ProgramResult RunningProgram::Wait(std::chrono::seconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (m_child > 0 && std::chrono::steady_clock::now() < end) {
+        if (::waitpid(m_child, &status, WNOHANG) == m_child) {
+            m_child = -1;
+            ProgramResult result = Wait();
+            result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Signal(SIGKILL);
+    return Wait();
 }
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)

@@ -2,6 +2,7 @@
 // under a chosen locale, with its output streams caught in files.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
 
     void Signal(int signal) const;
     ProgramResult Wait();
+    // Waits as Wait() does, but kills a program still running after the
+    // bound, which then did not exit normally (exit status -1).
+    ProgramResult Wait(std::chrono::seconds bound);
 
 private:
     ProgramOptions m_options;

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -1084,11 +1085,41 @@ TEST_F(ProgramTest, ASignalStopsALongRunAndLeavesNoFileBehind)
         }
         ASSERT_TRUE(writing());
         program.Signal(c.signal);
-        const ProgramResult result = program.Wait();
+        const ProgramResult result = program.Wait(std::chrono::seconds(60));
         EXPECT_EQ(result.exitStatus, c.exitStatus);
         EXPECT_EQ(result.err, "feedzone-cli: stopped; the files not yet complete were removed\n");
         EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{});
     }
+}
+
+// A batch that waits for rows on a pipe is broken off by SIGINT too, with its
+// output removed.
+TEST_F(ProgramTest, ASignalStopsABatchWaitingForItsInput)
+{
+    const std::string pipe = (m_folder / "rows").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Held open for reading and writing, the pipe never ends and never blocks the test.
+    const int rows = ::open(pipe.c_str(), O_RDWR);
+    ASSERT_GE(rows, 0);
+    const std::string header = "LD\r\n8\r\n";
+    ASSERT_EQ(::write(rows, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    RunningProgram program({"batch", "/dev/stdin", "--output", "out.csv"},
+                           {.folder = m_folder.string(), .standardInput = pipe});
+    // Once the program has taken the rows it waits for more.
+    const auto waiting = [rows] {
+        int unread = 0;
+        return ::ioctl(rows, FIONREAD, &unread) == 0 && unread == 0;
+    };
+    for (int wait = 0; !waiting() && wait < 60000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(waiting());
+    program.Signal(SIGINT);
+    const ProgramResult result = program.Wait(std::chrono::seconds(60));
+    ::close(rows);
+    EXPECT_EQ(result.exitStatus, 130);
+    ExpectOneLine(result.err);
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"rows"});
 }
 
 TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
