@@ -280,7 +280,7 @@ private:
     void SetUpReport()
     {
         m_reportCommand.output = Text(kDefaultReportFileName);
-        m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt")
+        m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt; \"-\" for standard output")
             ->type_name("FILE");
         m_report.footer(Text(kParameterFooter) + "\n" + Text(kReportFooter) +
                         "\n\nMessages and faults go to standard error, one line each.\n\n" + Text(kExitStatusFooter));

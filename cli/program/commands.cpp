@@ -184,7 +184,7 @@ ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator,
     for (std::string& text : texts) {
         text = LocaleNumberText(text, decimalSeparator);
     }
-    return RunReport(command.output, texts, decimalSeparator, streams.err);
+    return RunReport(command.output, texts, decimalSeparator, streams.out, streams.err);
 }
 
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, const CommandStreams& streams)

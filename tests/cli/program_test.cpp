@@ -1016,8 +1016,8 @@ TEST_F(ProgramTest, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(ReadFileBytes(m_folder / "same.png").substr(1, 3), "PNG");
 }
 
-// "-" names standard output wherever a command writes a table; a picture is not
-// written there. It once named a file "-".
+// "-" names standard output wherever a command writes a table or the report; a
+// picture is not written there. It once named a file "-".
 TEST_F(ProgramTest, DashIsStandardOutput)
 {
     WriteFileBytes(m_folder / "in.csv", "LD\r\n8\r\n");
@@ -1050,6 +1050,17 @@ TEST_F(ProgramTest, DashIsStandardOutput)
         EXPECT_EQ(result.err,
                   "feedzone-cli: --plot cannot write a picture to standard output ('-'): name a .png or .svg file\n");
     }
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
+
+    // The report goes there as the file would hold it once the run ended:
+    // nothing where a rejected run removes it.
+    const ProgramResult report = Run({"report", "--output", "-"});
+    EXPECT_EQ(report.exitStatus, 0) << report.err;
+    EXPECT_EQ(report.out, ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
+    const ProgramResult rejected = Run({"report", "-o", "-", "--LD", "0.74"});
+    EXPECT_EQ(rejected.exitStatus, 5);
+    EXPECT_EQ(rejected.out, "");
+    ExpectOneLine(rejected.err);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
 }
 
