@@ -3,10 +3,12 @@
 #include "analysis/statuses.h"
 #include "output/limits_report.h"
 #include "messages/case_names.h"
+#include "model/double_chars.h"
 #include "model/parameter_table.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace {
 constexpr std::size_t kColumnGap = 2;
 constexpr std::size_t kNameWidth = 11;
 constexpr std::string_view kInsideRange = "inside";
+// From a fraction to a percentage: the decimal point moves this many places.
+constexpr int kPercentShift = 2;
+// Where a percentage below 1 starts to be written with an exponent, as %g does.
+constexpr int kLeastFixedExponent = -4;
 
 using Row = std::vector<std::string>;
 
@@ -52,11 +58,51 @@ std::string Line(std::string_view name, const std::string& value)
 
 } // namespace
 
+std::string ChangePercentText(double change)
+{
+    std::array<char, 64> buffer{};
+    const char* end = DoubleToChars(buffer.data(), buffer.data() + buffer.size(), change).ptr;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view power = text.substr(e + 1);
+        if (power.starts_with('+')) {
+            power.remove_prefix(1);
+        }
+        std::from_chars(power.data(), power.data() + power.size(), exponent);
+    }
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    std::string digits(mantissa.substr(0, point));
+    if (point < mantissa.size()) {
+        digits += mantissa.substr(point + 1);
+    }
+    // The percentage is 0.digits times ten to the power of place.
+    int place = static_cast<int>(point) + exponent + kPercentShift;
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    digits.erase(0, first);
+    place -= static_cast<int>(first);
+    const int size = static_cast<int>(digits.size());
+    if (place - 1 < kLeastFixedExponent) {
+        const std::string rest = digits.substr(1);
+        return digits.substr(0, 1) + (rest.empty() ? "" : "." + rest) + "e-" + (place > -9 ? "0" : "") +
+               std::to_string(1 - place);
+    }
+    if (place <= 0) {
+        return "0." + std::string(static_cast<std::size_t>(-place), '0') + digits;
+    }
+    if (place >= size) {
+        return digits + std::string(static_cast<std::size_t>(place - size), '0');
+    }
+    return digits.substr(0, static_cast<std::size_t>(place)) + "." + digits.substr(static_cast<std::size_t>(place));
+}
+
 std::string SensitivityText(const Sensitivity& sensitivity, std::size_t caseIndex)
 {
     const SensitivityPoint& base = sensitivity.basePoint;
     std::string text = std::string(kCaseNames[caseIndex]) + '\n';
-    text += Line("change", LimitsNumberText(sensitivity.change * 100.0) + "% down and up");
+    text += Line("change", ChangePercentText(sensitivity.change) + "% down and up");
     text += Line("Q", LimitsNumberText(CaseOutput(base, caseIndex)) + " cm3/s");
     text += Line("run", RunStatusText(base.evaluation.ending));
     text += Line("validity", base.rangeViolation ? std::string(RangeConditionText(*base.rangeViolation))

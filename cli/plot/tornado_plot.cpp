@@ -1,6 +1,7 @@
 #include "cli/plot/tornado_plot.h"
 
 #include "output/limits_report.h"
+#include "output/sensitivity_table.h"
 #include "cli/plot/chart_file.h"
 #include "cli/plot/offscreen_application.h"
 #include "messages/case_names.h"
@@ -28,7 +29,7 @@ const QString kOutsideRangeName = QStringLiteral("hatched: outside the physical 
 
 QString Percent(double change)
 {
-    return QString::fromStdString(LimitsNumberText(change * 100.0)) + QLatin1Char('%');
+    return QString::fromStdString(ChangePercentText(change)) + QLatin1Char('%');
 }
 
 // "fbc  0.176 (fault) | 0.264": the parameter and its values at both sides.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 #include <utility>
 
 namespace feedzone::cli {
@@ -146,10 +147,31 @@ std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::op
     return value;
 }
 
+PlannedOutput CsvOutput(const std::optional<std::string>& csv)
+{
+    return csv ? PlannedOutput{"--csv", csv} : PlannedOutput{"standard output", std::nullopt};
+}
+
+std::optional<ArgumentFault> RefuseSharedOutputs(const std::optional<std::string>& csv,
+                                                 const std::optional<std::string>& plot, std::FILE* standardOutput)
+{
+    std::vector<PlannedOutput> outputs{CsvOutput(csv)};
+    if (plot) {
+        outputs.push_back({"--plot", plot});
+    }
+    if (const auto failure = RefuseSharedOutputs(outputs, standardOutput)) {
+        return ArgumentFault{failure->status, failure->message};
+    }
+    return std::nullopt;
+}
+
 std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName)
 {
     if (!fileName) {
         return std::optional<PlotFormat>{};
+    }
+    if (*fileName == kStandardOutputName) {
+        return Usage("--plot cannot write a picture to standard output ('-'): name a .png or .svg file");
     }
     const std::optional<PlotFormat> format = PlotFormatOf(*fileName);
     if (!format) {

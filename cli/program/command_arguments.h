@@ -12,6 +12,7 @@
 #include "model/operating_parameters.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -86,7 +87,16 @@ std::variant<std::optional<double>, ArgumentFault> ReadOptionalValue(std::string
 std::variant<std::optional<double>, ArgumentFault> ReadBulkDensity(const std::optional<std::string>& text,
                                                                    char decimalSeparator);
 
-// The picture format --plot names by its file's extension, if a plot is asked for.
+// Where a table goes: the file --csv names, or standard output.
+PlannedOutput CsvOutput(const std::optional<std::string>& csv);
+
+// The outputs of a command that writes a table (--csv) and may draw a plot
+// (--plot), refused as RefuseSharedOutputs refuses them.
+std::optional<ArgumentFault> RefuseSharedOutputs(const std::optional<std::string>& csv,
+                                                 const std::optional<std::string>& plot, std::FILE* standardOutput);
+
+// The picture format --plot names by its file's extension, if a plot is asked
+// for; a picture is not written to standard output.
 std::variant<std::optional<PlotFormat>, ArgumentFault> ReadPlotFormat(const std::optional<std::string>& fileName);
 
 } // namespace feedzone::cli

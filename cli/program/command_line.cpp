@@ -27,7 +27,7 @@ constexpr std::string_view kExitStatusFooter =
     "  2  usage error: unknown option, missing argument, bad range\n"
     "  3  input rejected: a value is not a decimal number, or the batch header\n"
     "     cannot be used\n"
-    "  4  a file cannot be opened or read\n"
+    "  4  a file cannot be opened or read, or two outputs would end in one file\n"
     "  5  report: Case 1 output negative; the run is rejected, the report deleted\n"
     "  6  report: arithmetic fault in the model\n"
     "  7  writing a file or standard output failed\n"
@@ -35,6 +35,12 @@ constexpr std::string_view kExitStatusFooter =
     "     range, unless --any)\n"
     "  9  not enough memory\n"
     " 10  an unexpected fault, named in the message\n"
+    "130  interrupted by SIGINT (Ctrl-C): the run stopped, the files not yet\n"
+    "     complete removed; a second signal ends the program at once\n"
+    "143  terminated by SIGTERM, likewise\n"
+    "On a terminal, a run that takes more than a couple of seconds shows its\n"
+    "progress and the time left on standard error. A file named \"-\" is standard\n"
+    "output.\n"
     "Messages on standard error start with \"feedzone-cli:\", say what happened and\n"
     "where, and what would change it; the window's text follows in parentheses.";
 
@@ -274,7 +280,7 @@ private:
     void SetUpReport()
     {
         m_reportCommand.output = Text(kDefaultReportFileName);
-        m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt")
+        m_report.add_option("-o,--output", m_reportCommand.output, "report file, default result.txt; \"-\" for standard output")
             ->type_name("FILE");
         m_report.footer(Text(kParameterFooter) + "\n" + Text(kReportFooter) +
                         "\n\nMessages and faults go to standard error, one line each.\n\n" + Text(kExitStatusFooter));
@@ -291,7 +297,7 @@ private:
                            "number of values, " + CountText(kMinSweepSteps) + " to " + CountText(kMaxSweepSteps))
             ->required()
             ->type_name("COUNT");
-        AddOptional(m_sweep, "--csv", m_sweepCommand.csv, "FILE", "CSV file of the results, default standard output");
+        AddOptional(m_sweep, "--csv", m_sweepCommand.csv, "FILE", "CSV file of the results, default standard output (also \"-\")");
         AddOptional(m_sweep, "--plot", m_sweepCommand.plot, "FILE", "plot of Q against the swept parameter, FILE.png or FILE.svg");
         AddOptional(m_sweep, "--bulk-density", m_sweepCommand.bulkDensity, "RHO",
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");
@@ -306,7 +312,7 @@ private:
     void SetUpBatch()
     {
         m_batch.add_option("IN", m_batchCommand.input, "CSV file, one parameter set per row")->required()->type_name("FILE");
-        AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output");
+        AddOptional(m_batch, "-o,--output", m_batchCommand.output, "FILE", "CSV file of the results, default standard output (also \"-\")");
         m_batch.footer("The header row names the columns by symbol (" + ParameterNameList() + ")\n" +
                        Text(kBatchFooter) + "\n\n" + Text(kCsvFooter) + "\n\n" + Text(kExitStatusFooter));
     }
@@ -397,7 +403,7 @@ private:
                          "what the plot shows: Q (cm3/s, default), kg_per_h (with --bulk-density) or phi (degrees)")
             ->check(CLI::IsMember({"Q", "kg_per_h", "phi"}))
             ->type_name("Q");
-        AddOptional(m_map, "--csv", m_mapCommand.csv, "FILE", "CSV file of the results, default standard output");
+        AddOptional(m_map, "--csv", m_mapCommand.csv, "FILE", "CSV file of the results, default standard output (also \"-\")");
         AddOptional(m_map, "--plot", m_mapCommand.plot, "FILE", "colour map of the quantity, FILE.png or FILE.svg");
         AddOptional(m_map, "--bulk-density", m_mapCommand.bulkDensity, "RHO",
                     "bulk density in g/cm3: adds the mass output in kg/h of each case");

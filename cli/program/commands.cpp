@@ -14,6 +14,7 @@
 #include "cli/program/command_arguments.h"
 #include "cli/program/console_front_end.h"
 #include "cli/program/csv_stream.h"
+#include "cli/program/long_run.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "cli/program/uncertainty_command.h"
@@ -126,27 +127,35 @@ std::optional<ArgumentFault> PlanSolve(const SolveCommand& command, char decimal
 }
 
 // Computes the sweep and writes its CSV table as it goes; gathers what a plot draws.
-std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot)
+std::optional<FileFailure> SweepToCsv(const SweepPlan& plan, TextOutput& output, std::optional<PlotData>& plot,
+                                      LongRun& run)
 {
-    CsvStream csv(output);
+    CsvStream csv(output, &run.Line());
     SweepCsvWriter writer(csv.Text(), plan.request.parameter, plan.bulkDensity);
-    RunSweep(plan.request, [&](const SweepPoint& point) {
-        writer.Append(point);
-        if (plot) {
-            plot->Add(point);
-        }
-        csv.Flush();
-    });
+    RunSweep(
+        plan.request,
+        [&](const SweepPoint& point) {
+            writer.Append(point);
+            if (plot) {
+                plot->Add(point);
+            }
+            csv.Flush();
+        },
+        run.Control());
+    run.Line().Clear();
+    run.StopIfCancelled();
     return csv.Finish();
 }
 
 // Writes the output table row by row, handing it on in chunks; the caller
-// finishes the output once the input has been read without a failure.
-std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output)
+// finishes the output once the input has been read without a failure. A
+// cancelled token stops it between two rows.
+std::optional<FileFailure> BatchToCsv(BatchRun& run, TextOutput& output, const LongRun& steering)
 {
     std::string chunk;
     run.WriteHeader(chunk);
     while (run.WriteNextRow(chunk)) {
+        steering.StopIfCancelled();
         if (chunk.size() >= kCsvChunkBytes) {
             if (auto failure = output.Write(chunk)) {
                 return failure;
@@ -188,13 +197,16 @@ ExitStatus RunReportCommand(const ReportCommand& command, char decimalSeparator,
     for (std::string& text : texts) {
         text = LocaleNumberText(text, decimalSeparator);
     }
-    return RunReport(command.output, texts, decimalSeparator, streams.err);
+    return RunReport(command.output, texts, decimalSeparator, streams.out, streams.err);
 }
 
 ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, const CommandStreams& streams)
 {
     SweepPlan plan;
     if (const auto fault = PlanSweep(command, decimalSeparator, plan)) {
+        return Report(streams.err, *fault);
+    }
+    if (const auto fault = RefuseSharedOutputs(command.csv, command.plot, streams.out)) {
         return Report(streams.err, *fault);
     }
     if (!command.vary.empty()) {
@@ -208,10 +220,12 @@ ExitStatus RunSweepCommand(const SweepCommand& command, char decimalSeparator, c
     if (plan.plotFormat) {
         plot.emplace(plan.request.from, plan.request.to, plan.request.steps, plan.request.spacing);
     }
-    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot)) {
+    LongRun run(streams, "points");
+    if (const auto failure = SweepToCsv(plan, std::get<TextOutput>(output), plot, run)) {
         return Report(streams.err, *failure);
     }
     if (plot) {
+        run.StopIfCancelled();
         plot->Finish();
         if (const auto failure = WriteSweepPlot(*command.plot, *plan.plotFormat, plan.request.parameter, *plot)) {
             return Report(streams.err, *failure);
@@ -258,12 +272,14 @@ ExitStatus RunBatchCommand(const BatchCommand& command, const CommandStreams& st
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(streams.err, *failure);
     }
-    if (const auto failure = BatchToCsv(*run, std::get<TextOutput>(output))) {
+    const LongRun steering(streams, "rows");
+    if (const auto failure = BatchToCsv(*run, std::get<TextOutput>(output), steering)) {
         return Report(streams.err, *failure);
     }
     if (input.Failure()) {
         return Report(streams.err, *input.Failure());
     }
+    steering.StopIfCancelled();
     if (const auto failure = std::get<TextOutput>(output).Finish()) {
         return Report(streams.err, *failure);
     }
@@ -311,7 +327,12 @@ ExitStatus RunCommand(const Command& command, char decimalSeparator, const Comma
             return RunUncertaintyCommand(uncertainty, decimalSeparator, streams);
         }
     };
-    return std::visit(Runner{decimalSeparator, streams}, command);
+    try {
+        return std::visit(Runner{decimalSeparator, streams}, command);
+    } catch (const RunCancelled&) {
+        streams.err << kProgramName << ": stopped; the files not yet complete were removed\n";
+        return ExitStatus::Interrupted;
+    }
 }
 
 } // namespace feedzone::cli

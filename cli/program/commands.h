@@ -3,9 +3,12 @@
 // named), messages to the message stream as one line each.
 #pragma once
 
+#include "analysis/run_control.h"
 #include "cli/program/command_line.h"
 #include "cli/program/exit_status.h"
+#include "cli/program/progress_line.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -15,6 +18,13 @@ namespace feedzone::cli {
 struct CommandStreams {
     std::FILE* out = stdout;
     std::ostream& err = std::cerr;
+    // What stops a long run, if anything may; a run stopped by it ends the
+    // command with Interrupted, its unfinished files removed.
+    const CancelToken* cancel = nullptr;
+    // Whether err is a terminal, where a long run shows its progress, and the
+    // clock that paces it.
+    bool errIsTerminal = false;
+    ProgressClock clock = &std::chrono::steady_clock::now;
 };
 
 // Text for the output, such as help, then the status the command ends with; a
@@ -31,7 +41,8 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
 ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimalSeparator,
                                  const CommandStreams& streams);
 
-// The command's own function above.
+// The command's own function above; a run it cancelled ends it with
+// Interrupted and one line on err.
 ExitStatus RunCommand(const Command& command, char decimalSeparator, const CommandStreams& streams);
 
 } // namespace feedzone::cli

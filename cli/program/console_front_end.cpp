@@ -6,7 +6,9 @@
 #include "messages/explanation.h"
 #include "messages/fault_text.h"
 #include "messages/quoted_text.h"
+#include "cli/program/text_files.h"
 #include "report_file/report_writer.h"
+#include "run/report_buffer.h"
 #include "run/texts_front_end.h"
 
 #include <system_error>
@@ -73,10 +75,19 @@ void WarnOutsideRange(const Diagnosis& diagnosis, std::ostream& messages)
 } // namespace
 
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
-                     char decimalSeparator, std::ostream& messages)
+                     char decimalSeparator, std::FILE* standardOutput, std::ostream& messages)
 {
     TextsFrontEnd frontEnd(reportFileName, texts);
-    const RunOutcome outcome = CalculationRun(frontEnd, decimalSeparator);
+    const bool toStandardOutput = IsStandardOutput(reportFileName);
+    ReportBytes report;
+    const RunOutcome outcome = toStandardOutput ? CalculationRun(frontEnd, decimalSeparator, ReportIntoMemory(report))
+                                                : CalculationRun(frontEnd, decimalSeparator);
+    if (toStandardOutput && !report.discarded) {
+        if (const auto failure = WriteText(std::nullopt, report.bytes, standardOutput)) {
+            messages << kProgramName << ": " << failure->message << '\n';
+            return failure->status;
+        }
+    }
     const auto say = [&messages, &outcome, &frontEnd](const std::string& what) {
         messages << kProgramName << ": " << what << " (" << WindowText(outcome, frontEnd.LastMessage()) << ")\n";
         messages.flush();

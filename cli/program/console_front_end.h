@@ -8,6 +8,7 @@
 #include "model/operating_parameters.h"
 #include "run/calculation_run.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -16,8 +17,9 @@ namespace feedzone::cli {
 // One whole run; the window's fault box text of an arithmetic fault or a write
 // failure goes in parentheses after the explanation, and a completed run outside
 // the physical range is told as "feedzone-cli: warning: outside the physical
-// range (<condition>): ...".
+// range (<condition>): ...". A report named "-" goes to standard output once
+// the run has ended: what the file would hold, nothing where the run removed it.
 ExitStatus RunReport(const std::string& reportFileName, const ParameterTexts& texts,
-                     char decimalSeparator, std::ostream& messages);
+                     char decimalSeparator, std::FILE* standardOutput, std::ostream& messages);
 
 } // namespace feedzone::cli

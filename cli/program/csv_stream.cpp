@@ -2,7 +2,7 @@
 
 namespace feedzone::cli {
 
-CsvStream::CsvStream(TextOutput& output) : m_output(output)
+CsvStream::CsvStream(TextOutput& output, ProgressLine* progress) : m_output(output), m_progress(progress)
 {
     m_text.reserve(kCsvChunkBytes);
 }
@@ -22,6 +22,9 @@ std::optional<FileFailure> CsvStream::Finish()
 
 void CsvStream::Write()
 {
+    if (m_progress != nullptr && m_output.WritesStandardOutput()) {
+        m_progress->Clear();
+    }
     if (!m_failure) {
         m_failure = m_output.Write(m_text);
     }

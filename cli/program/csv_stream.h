@@ -3,6 +3,7 @@
 // memory; after a failed write the rest is dropped and Finish() reports it.
 #pragma once
 
+#include "cli/program/progress_line.h"
 #include "cli/program/text_files.h"
 
 #include <cstddef>
@@ -16,7 +17,9 @@ inline constexpr std::size_t kCsvChunkBytes = 1 << 20;
 
 class CsvStream {
 public:
-    explicit CsvStream(TextOutput& output);
+    // A progress line, if given, is erased before each piece that goes to
+    // standard output, so that a table on the terminal does not run into it.
+    explicit CsvStream(TextOutput& output, ProgressLine* progress = nullptr);
 
     // Where the table's writer appends its rows.
     std::string& Text() { return m_text; }
@@ -34,6 +37,7 @@ private:
     void Write();
 
     TextOutput& m_output;
+    ProgressLine* m_progress;
     std::string m_text;
     std::optional<FileFailure> m_failure;
 };

@@ -15,6 +15,8 @@ enum class ExitStatus : int {
     NoSolution = 8,      // solve: no value in the range reaches the target
     NotEnoughMemory = 9, // memory ran out
     UnexpectedFault = 10, // any other fault the program did not foresee
+    Interrupted = 130,   // SIGINT (128 + 2), or a run cancelled: what was not finished is removed
+    Terminated = 143,    // SIGTERM (128 + 15), likewise
 };
 
 constexpr int ToInt(ExitStatus status) noexcept

@@ -5,6 +5,7 @@
 #include "cli/plot/map_plot.h"
 #include "cli/program/commands.h"
 #include "cli/program/csv_stream.h"
+#include "cli/program/long_run.h"
 #include "cli/program/text_files.h"
 #include "messages/map_text.h"
 #include "messages/quoted_text.h"
@@ -32,11 +33,12 @@ MapQuantity QuantityOf(const std::string& name)
 }
 
 // Computes the map and writes its CSV table chunk by chunk; keeps what a plot draws.
-std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid)
+std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std::optional<MapGrid>& grid,
+                                    LongRun& run)
 {
-    CsvStream csv(output);
+    CsvStream csv(output, &run.Line());
     MapCsvWriter writer(csv.Text(), plan.request, plan.bulkDensity);
-    RunMap(plan.request, WithThreads(0), [&](const MapChunk& chunk) {
+    RunMap(plan.request, run.Control(), [&](const MapChunk& chunk) {
         if (csv.Failed()) {
             return;
         }
@@ -46,6 +48,8 @@ std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std
         }
         csv.Flush();
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     return csv.Finish();
 }
 
@@ -114,6 +118,9 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
         return Report(streams.err, *fault);
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
+    if (const auto fault = RefuseSharedOutputs(command.csv, command.plot, streams.out)) {
+        return Report(streams.err, *fault);
+    }
     auto output = TextOutput::Open(command.csv, streams.out);
     if (const auto* failure = std::get_if<FileFailure>(&output)) {
         return Report(streams.err, *failure);
@@ -122,10 +129,12 @@ ExitStatus RunMapCommand(const MapCommand& command, char decimalSeparator, const
     if (plan.plotFormat) {
         grid.emplace(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity.value_or(0.0));
     }
-    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output), grid)) {
+    LongRun run(streams, "points");
+    if (const auto failure = MapToCsv(plan, std::get<TextOutput>(output), grid, run)) {
         return Report(streams.err, *failure);
     }
     if (grid) {
+        run.StopIfCancelled();
         MapPicture picture = MakeMapPicture(plan.request, *grid);
         AddContours(picture, *grid);
         if (const auto failure = WriteMapPlot(*command.plot, *plan.plotFormat, plan.request,

@@ -1,5 +1,6 @@
 #include "cli/program/text_files.h"
 
+#include "messages/output_text.h"
 #include "messages/quoted_text.h"
 
 #include <fcntl.h>
@@ -65,8 +66,59 @@ bool IsInputFile(const TextInput* input, const std::optional<FileIdentity>& outp
 
 FileFailure OutputIsInput(const std::string& name, const TextInput& input)
 {
-    return {ExitStatus::CannotOpen,
-            "the output " + QuotedText(name) + " is the input file " + QuotedText(input.Name()) + ": choose another output"};
+    return {ExitStatus::CannotOpen, OutputIsInputText(name, input.Name())};
+}
+
+// What tells one output's file from another's before anything is written.
+struct OutputFileKeys {
+    bool standardOutput = false;
+    std::optional<FileIdentity> identity;   // an existing file other than a device
+    std::optional<std::filesystem::path> path; // a file yet to be created
+};
+
+// A device takes any number of writers; any other file would keep only one
+// output's bytes, or mix them.
+std::optional<FileIdentity> SharedFileIdentity(const struct stat& status)
+{
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+OutputFileKeys KeysOf(const PlannedOutput& output, std::FILE* standardOutput)
+{
+    OutputFileKeys keys;
+    struct stat status {};
+    if (IsStandardOutput(output.fileName)) {
+        keys.standardOutput = true;
+        if (::fstat(::fileno(standardOutput), &status) == 0) {
+            keys.identity = SharedFileIdentity(status);
+        }
+        return keys;
+    }
+    if (::stat(output.fileName->c_str(), &status) == 0) {
+        keys.identity = SharedFileIdentity(status);
+    } else if (errno == ENOENT) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::weakly_canonical(
+            std::filesystem::absolute(FollowLinks(*output.fileName), error), error);
+        if (!error) {
+            keys.path = path;
+        }
+    }
+    return keys;
+}
+
+bool SameFile(const OutputFileKeys& first, const OutputFileKeys& second)
+{
+    return (first.standardOutput && second.standardOutput) || (first.identity && first.identity == second.identity) ||
+           (first.path && first.path == second.path);
+}
+
+std::string OutputWords(const PlannedOutput& output)
+{
+    return output.fileName ? std::string(output.option) + " " + QuotedText(*output.fileName) : std::string(output.option);
 }
 
 mode_t CurrentUmask()
@@ -110,6 +162,26 @@ std::variant<std::pair<std::FILE*, std::string>, int> CreateTemporaryBeside(cons
 
 } // namespace
 
+bool IsStandardOutput(const std::optional<std::string>& fileName)
+{
+    return !fileName || *fileName == kStandardOutputName;
+}
+
+std::optional<FileFailure> RefuseSharedOutputs(const std::vector<PlannedOutput>& outputs, std::FILE* standardOutput)
+{
+    std::vector<OutputFileKeys> keys;
+    for (const PlannedOutput& output : outputs) {
+        keys.push_back(KeysOf(output, standardOutput));
+        for (std::size_t earlier = 0; earlier + 1 < keys.size(); ++earlier) {
+            if (SameFile(keys[earlier], keys.back())) {
+                return FileFailure{ExitStatus::CannotOpen,
+                                   SameOutputFileText(OutputWords(outputs[earlier]), OutputWords(output))};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 TextInput::TextInput(OwnedFile file, std::string name)
     : m_file(std::move(file)), m_name(std::move(name)), m_identity(OpenFileIdentity(::fileno(m_file.get())))
 {
@@ -137,12 +209,13 @@ std::size_t TextInput::Read(char* buffer, std::size_t size)
 }
 
 TextOutput::TextOutput(std::FILE* stream, OwnedFile owned, std::string name)
-    : m_stream(stream), m_owned(std::move(owned)), m_name(std::move(name))
+    : m_stream(stream), m_owned(std::move(owned)), m_standardOutput(!m_owned), m_name(std::move(name))
 {
 }
 
 TextOutput::TextOutput(TextOutput&& other) noexcept
-    : m_stream(other.m_stream), m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)),
+    : m_stream(other.m_stream), m_owned(std::move(other.m_owned)), m_standardOutput(other.m_standardOutput),
+      m_name(std::move(other.m_name)),
       m_temporary(std::exchange(other.m_temporary, {})), m_target(std::move(other.m_target))
 {
 }
@@ -181,7 +254,7 @@ std::variant<TextOutput, FileFailure> TextOutput::OpenInPlace(const std::string&
 std::variant<TextOutput, FileFailure> TextOutput::Open(const std::optional<std::string>& fileName,
                                                        std::FILE* standardOutput, const TextInput* input)
 {
-    if (!fileName) {
+    if (IsStandardOutput(fileName)) {
         if (IsInputFile(input, OpenFileIdentity(::fileno(standardOutput)))) {
             return OutputIsInput("standard output", *input);
         }

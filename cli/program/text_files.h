@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace feedzone::cli {
 
@@ -61,9 +62,16 @@ private:
     std::optional<FileFailure> m_failure;
 };
 
+// The name that stands for standard output wherever a file is named, as "-"
+// does for most programs.
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// Whether an output so named goes to standard output: no name, or "-".
+bool IsStandardOutput(const std::optional<std::string>& fileName);
+
 class TextOutput {
 public:
-    // Without a name, the given standard output. A named file that is new or regular is
+    // Without a name, or named "-", the given standard output. A named file that is new or regular is
     // written as a temporary file beside it, which Finish() renames over it: a
     // failed output leaves the earlier content and no temporary file. Anything
     // else, such as a device, and a writable file in a folder where no
@@ -82,6 +90,9 @@ public:
 
     std::optional<FileFailure> Write(std::string_view text);
 
+    // Whether this is the standard output, which may be a terminal.
+    bool WritesStandardOutput() const { return m_standardOutput; }
+
     // Hands everything to the operating system, closes a named file and puts a
     // replacement in place of its target.
     std::optional<FileFailure> Finish();
@@ -95,11 +106,27 @@ private:
     std::optional<FileFailure> Replace();
 
     std::FILE* m_stream;
-    OwnedFile m_owned;
+    OwnedFile m_owned; // nothing for the standard output
+    bool m_standardOutput;
     std::string m_name;
     std::string m_temporary; // empty unless a temporary file waits to replace m_target
     std::string m_target;
 };
+
+// One output a command is about to write: the option that names it with its
+// file, or the words for standard output where it goes there unasked (as
+// "standard output", with no file name).
+struct PlannedOutput {
+    std::string_view option;
+    std::optional<std::string> fileName;
+};
+
+// Refuses, before anything is written, two outputs of one command that would
+// end in one file: where the file exists, one device and inode, whatever name
+// or link reaches it (a terminal or another device may take both); where it is
+// yet to be created, one path once links are followed; and standard output
+// twice, by "-" or unasked. The message names the first such pair.
+std::optional<FileFailure> RefuseSharedOutputs(const std::vector<PlannedOutput>& outputs, std::FILE* standardOutput);
 
 // Opens, writes and finishes in one go.
 std::optional<FileFailure> WriteText(const std::optional<std::string>& fileName, std::string_view text,

@@ -9,6 +9,7 @@
 #include "cli/plot/uncertainty_plot.h"
 #include "cli/program/command_arguments.h"
 #include "cli/program/csv_stream.h"
+#include "cli/program/long_run.h"
 #include "cli/program/parameter_options.h"
 #include "cli/program/text_files.h"
 #include "messages/quoted_text.h"
@@ -216,6 +217,16 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
     request.base = std::get<OperatingParameters>(base);
     const std::optional<double> density = std::get<std::optional<double>>(bulkDensity);
 
+    std::vector<PlannedOutput> outputs{{"standard output", std::nullopt}};
+    if (command.csv) {
+        outputs.push_back({"--csv", command.csv});
+    }
+    if (command.plot) {
+        outputs.push_back({"--plot", command.plot});
+    }
+    if (const auto failure = RefuseSharedOutputs(outputs, streams.out)) {
+        return Report(streams.err, *failure);
+    }
     std::optional<TextOutput> csvOutput;
     if (command.csv) {
         auto opened = TextOutput::Open(command.csv, streams.out);
@@ -224,24 +235,28 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
         }
         csvOutput.emplace(std::move(std::get<TextOutput>(opened)));
     }
+    LongRun run(streams, "samples");
     std::optional<CsvStream> csv;
     std::optional<UncertaintyCsvWriter> writer;
     if (csvOutput) {
-        csv.emplace(*csvOutput);
+        csv.emplace(*csvOutput, &run.Line());
         writer.emplace(csv->Text(), request, density);
     }
-    UncertaintyResult result = RunUncertainty(request, WithThreads(0), [&](const UncertaintyChunk& chunk) {
+    UncertaintyResult result = RunUncertainty(request, run.Control(), [&](const UncertaintyChunk& chunk) {
         if (writer) {
             writer->Append(chunk);
             csv->Flush();
         }
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     if (csv) {
         if (const auto failure = csv->Finish()) {
             return Report(streams.err, *failure);
         }
     }
     if (const std::optional<PlotFormat> format = std::get<std::optional<PlotFormat>>(plotFormat)) {
+        run.StopIfCancelled();
         const std::size_t caseIndex = command.plotCase - 1;
         const Histogram histogram = HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]);
         if (const auto failure = WriteUncertaintyPlot(*command.plot, *format, caseIndex, histogram)) {
@@ -276,15 +291,20 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
     if (const auto* failure = std::get_if<FileFailure>(&opened)) {
         return Report(streams.err, *failure);
     }
-    CsvStream csv(std::get<TextOutput>(opened));
+    LongRun run(streams, "samples");
+    CsvStream csv(std::get<TextOutput>(opened), &run.Line());
     SweepCsvWriter writer(csv.Text(), sweep.parameter, bulkDensity, true);
     std::optional<PlotData> plot;
     if (plotFormat) {
         plot.emplace(sweep.from, sweep.to, sweep.steps, sweep.spacing);
     }
+    // Every point draws the same samples: the run counts them over all points.
+    const std::size_t total = sweep.steps * request.samples;
+    std::size_t pointsDone = 0;
     RunSweep(sweep, [&](const SweepPoint& point) {
         request.base = point.params;
-        const UncertaintyResult spread = RunUncertainty(request, WithThreads(0));
+        const UncertaintyResult spread = RunUncertainty(request, run.Control(pointsDone * request.samples, total));
+        ++pointsDone;
         writer.Append(point, &spread);
         csv.Flush();
         if (plot) {
@@ -292,10 +312,13 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
             plot->AddSpread(spread.cases);
         }
     });
+    run.Line().Clear();
+    run.StopIfCancelled();
     if (const auto failure = csv.Finish()) {
         return Report(streams.err, *failure);
     }
     if (plot) {
+        run.StopIfCancelled();
         plot->Finish();
         if (const auto failure = WriteSweepPlot(*command.plot, *plotFormat, sweep.parameter, *plot)) {
             return Report(streams.err, *failure);

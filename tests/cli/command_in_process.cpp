@@ -28,7 +28,7 @@ std::string ReadAll(std::FILE* file)
 
 } // namespace
 
-CommandResult RunInProcess(const std::vector<std::string>& arguments, std::FILE* out)
+CommandResult RunInProcess(const std::vector<std::string>& arguments, std::FILE* out, const RunSteering& steering)
 {
     std::vector<const char*> argv{"feedzone-cli"};
     for (const std::string& argument : arguments) {
@@ -40,7 +40,9 @@ CommandResult RunInProcess(const std::vector<std::string>& arguments, std::FILE*
     CommandResult result{parsed.exitStatus, {}, {}};
     if (parsed.command) {
         const std::unique_ptr<std::FILE, CloseFile> temporary(std::tmpfile());
-        result.status = cli::RunCommand(*parsed.command, '.', {out != nullptr ? out : temporary.get(), err});
+        const cli::CommandStreams streams{out != nullptr ? out : temporary.get(), err, steering.cancel,
+                                          steering.terminal, steering.clock};
+        result.status = cli::RunCommand(*parsed.command, '.', streams);
         if (out == nullptr) {
             result.out = ReadAll(temporary.get());
         }

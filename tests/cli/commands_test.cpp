@@ -112,7 +112,8 @@ TEST(SensitivityCommand, ChangeReadsAsAPercentage)
         {" 12.5 %", '.', 0.125, ExitStatus::Success},
         {"12,5%", ',', 0.125, ExitStatus::Success},
         {"0.3%", '.', 0.003, ExitStatus::Success},
-        {"7e-1%", '.', 0.7 / 100.0, ExitStatus::Success}, // an exponent of its own: divided
+        {"7e-1%", '.', 0.007, ExitStatus::Success}, // its exponent lowered too, not 0.7 / 100
+        {"7E+1", '.', 0.7, ExitStatus::Success},
         {"99.99999999999999", '.', 0.9999999999999999, ExitStatus::Success},
         {"12,5%", '.', std::nullopt, ExitStatus::InputRejected},
         {"%", '.', std::nullopt, ExitStatus::InputRejected},
@@ -136,6 +137,39 @@ TEST(SensitivityCommand, ChangeReadsAsAPercentage)
     }
     EXPECT_EQ(std::get<ArgumentFault>(ReadChangePercentage("100%", '.')).message,
               "--change must lie above 0 and below 100 (a percentage, as 10%), not '100%'");
+}
+
+// The change is shown as it was given, in the fewest digits that read back to
+// it: a change just below 100% is not rounded up to 100%, and 7% does not show
+// the 7.000000000000001 of 0.07 * 100.
+TEST(SensitivityCommand, ChangeIsShownAsGiven)
+{
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"99.9999999%", "99.9999999"},
+        {"99.99999999999999", "99.99999999999999"},
+        {"7%", "7"},
+        {"10", "10"},
+        {"0.3", "0.3"},
+        {"12,3456789", "12.3456789"},
+        {"33.333333333333333333%", "33.33333333333333"},
+        {"0.0001", "0.0001"},
+        {"0.00001", "1e-05"},
+        {"1e-10%", "1e-10"},
+        {"5e-322", "5e-322"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const auto change = ReadChangePercentage(c.given, ',');
+        ASSERT_TRUE(std::holds_alternative<double>(change));
+        EXPECT_EQ(ChangePercentText(std::get<double>(change)), c.shown);
+        EXPECT_EQ(std::get<double>(ReadChangePercentage(c.shown, '.')), std::get<double>(change));
+    }
+    const CommandResult nearlyAll = RunInProcess({"sensitivity", "--change", "99.9999999"});
+    EXPECT_EQ(nearlyAll.status, ExitStatus::Success) << nearlyAll.err;
+    EXPECT_NE(nearlyAll.out.find("\nchange     99.9999999% down and up\n"), std::string::npos) << nearlyAll.out;
 }
 
 // Each format writes the analysis of the given set and change; the case sorts

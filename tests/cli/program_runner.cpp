@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,34 +77,76 @@ std::string ReadWhole(const std::string& path)
 
 } // namespace
 
-ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)
+RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)
+    : m_options(options), m_program(FEEDZONE_CLI_PROGRAM), m_outPath(options.folder + "/.program-out"),
+      m_errPath(options.folder + "/.program-err")
 {
-    const std::string outPath = options.folder + "/.program-out";
-    const std::string errPath = options.folder + "/.program-err";
     // Another user may not reach the build tree: that user runs a copy.
-    std::string program = FEEDZONE_CLI_PROGRAM;
     if (options.asNobody) {
         const std::string copy = options.folder + "/.program";
-        std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
-        program = copy;
+        std::filesystem::copy_file(m_program, copy, std::filesystem::copy_options::overwrite_existing);
+        m_program = copy;
     }
     const pid_t child = ::fork();
     if (child == 0) {
-        StartProgram(program, arguments, options, outPath, errPath);
+        StartProgram(m_program, arguments, options, m_outPath, m_errPath);
     }
+    m_child = child;
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (m_child > 0) {
+        ::kill(m_child, SIGKILL);
+        Wait();
+    }
+}
+
+void RunningProgram::Signal(int signal) const
+{
+    if (m_child > 0) {
+        ::kill(m_child, signal);
+    }
+}
+
+ProgramResult RunningProgram::Wait()
+{
     ProgramResult result;
     int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    if (m_child > 0 && ::waitpid(m_child, &status, 0) == m_child && WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
     }
-    result.out = ReadWhole(outPath);
-    result.err = ReadWhole(errPath);
-    ::unlink(outPath.c_str());
-    ::unlink(errPath.c_str());
-    if (options.asNobody) {
-        ::unlink(program.c_str());
+    m_child = -1;
+    result.out = ReadWhole(m_outPath);
+    result.err = ReadWhole(m_errPath);
+    ::unlink(m_outPath.c_str());
+    ::unlink(m_errPath.c_str());
+    if (m_options.asNobody) {
+        ::unlink(m_program.c_str());
     }
     return result;
+}
+
+ProgramResult RunningProgram::Wait(std::chrono::seconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (m_child > 0 && std::chrono::steady_clock::now() < end) {
+        if (::waitpid(m_child, &status, WNOHANG) == m_child) {
+            m_child = -1;
+            ProgramResult result = Wait();
+            result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Signal(SIGKILL);
+    return Wait();
+}
+
+ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options)
+{
+    return RunningProgram(arguments, options).Wait();
 }
 
 } // namespace feedzone::cli::test

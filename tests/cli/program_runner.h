@@ -2,6 +2,7 @@
 // under a chosen locale, with its output streams caught in files.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,5 +37,28 @@ constexpr bool AddressSpaceCanBeLimited()
 }
 
 ProgramResult RunProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
+
+// The program started and running on its own until Wait(); one not waited for
+// is killed when this ends.
+class RunningProgram {
+public:
+    RunningProgram(const std::vector<std::string>& arguments, const ProgramOptions& options);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    void Signal(int signal) const;
+    ProgramResult Wait();
+    // Waits as Wait() does, but kills a program still running after the
+    // bound, which then did not exit normally (exit status -1).
+    ProgramResult Wait(std::chrono::seconds bound);
+
+private:
+    ProgramOptions m_options;
+    std::string m_program;
+    std::string m_outPath;
+    std::string m_errPath;
+    int m_child = -1;
+};
 
 } // namespace feedzone::cli::test

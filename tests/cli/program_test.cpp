@@ -12,15 +12,20 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -946,6 +951,186 @@ QStringList SortedKeys(const QJsonObject& object)
     QStringList keys = object.keys();
     keys.sort();
     return keys;
+}
+
+// Two outputs of one command that would end in one file are refused before
+// anything is written, whatever names or links reach the file: the same name,
+// a hard link or a symbolic link to an existing file, a link to a file yet to be
+// created, a path through another folder, and standard output, by "-" or where
+// it is redirected. Without the check the later output replaced the earlier
+// one and the command ended with 0.
+TEST_F(ProgramTest, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
+{
+    namespace fs = std::filesystem;
+    WriteFileBytes(m_folder / "old.svg", "earlier");
+    fs::create_hard_link(m_folder / "old.svg", m_folder / "hard.svg");
+    fs::create_symlink("old.svg", m_folder / "link.svg");
+    fs::create_symlink("new.png", m_folder / "dangling.png");
+    fs::create_directory(m_folder / "sub");
+    const std::vector<std::string> map{"map", "N", "10", "120", "3", "PR", "1", "10", "3"};
+    const std::vector<std::string> sweep{"sweep", "N", "10", "120", "3"};
+    const std::vector<std::string> varied{"sweep", "N", "10", "120", "3", "--vary", "fbc=uniform:0.6:0.9",
+                                          "--samples", "10"};
+    const std::vector<std::string> uncertainty{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10"};
+    const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> standardOutput;
+        std::string pair;
+    };
+    const std::vector<Case> cases{
+        {with(map, {"--csv", "same.png", "--plot", "same.png"}), {}, "--csv 'same.png' and --plot 'same.png'"},
+        {with(uncertainty, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(sweep, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(varied, {"--csv", "same.svg", "--plot", "same.svg"}), {}, "--csv 'same.svg' and --plot 'same.svg'"},
+        {with(sweep, {"--csv", "old.svg", "--plot", "hard.svg"}), {}, "--csv 'old.svg' and --plot 'hard.svg'"},
+        {with(map, {"--plot", "old.svg", "--csv", "link.svg"}), {}, "--csv 'link.svg' and --plot 'old.svg'"},
+        {with(map, {"--csv", "dangling.png", "--plot", "new.png"}), {}, "--csv 'dangling.png' and --plot 'new.png'"},
+        {with(sweep, {"--csv", "sub/../new.svg", "--plot", "new.svg"}), {}, "--csv 'sub/../new.svg' and --plot 'new.svg'"},
+        {with(uncertainty, {"--csv", "-"}), {}, "standard output and --csv '-'"},
+        {with(uncertainty, {"--plot", "link.svg"}), "old.svg", "standard output and --plot 'link.svg'"},
+        {{"sensitivity", "--plot", "old.svg"}, "hard.svg", "standard output and --plot 'old.svg'"},
+        {with(map, {"--plot", "old.svg"}), "old.svg", "standard output and --plot 'old.svg'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const std::vector<std::string> before = FolderNames(m_folder);
+        ProgramOptions options{.folder = m_folder.string()};
+        options.standardOutput = c.standardOutput;
+        const ProgramResult result = RunProgram(c.arguments, options);
+        EXPECT_EQ(result.exitStatus, 4);
+        EXPECT_EQ(result.err, "feedzone-cli: " + c.pair + " are the same file: give each output a file of its own\n");
+        EXPECT_EQ(FolderNames(m_folder), before);
+        EXPECT_EQ(ReadFileBytes(m_folder / "old.svg"), "earlier");
+    }
+    // A device takes both, and other files are other files.
+    ProgramOptions toNull{.folder = m_folder.string()};
+    toNull.standardOutput = "/dev/null";
+    EXPECT_EQ(RunProgram(with(uncertainty, {"--csv", "/dev/null"}), toNull).exitStatus, 0);
+    const ProgramResult apart = Run(with(map, {"--csv", "same.csv", "--plot", "same.png"}));
+    EXPECT_EQ(apart.exitStatus, 0) << apart.err;
+    EXPECT_EQ(ParseCsv(ReadFileBytes(m_folder / "same.csv")).size(), 10U);
+    EXPECT_EQ(ReadFileBytes(m_folder / "same.png").substr(1, 3), "PNG");
+}
+
+// "-" names standard output wherever a command writes a table or the report; a
+// picture is not written there. It once named a file "-".
+TEST_F(ProgramTest, DashIsStandardOutput)
+{
+    WriteFileBytes(m_folder / "in.csv", "LD\r\n8\r\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::size_t records;
+    } tables[] = {
+        {{"sweep", "N", "10", "120", "3", "--csv", "-"}, 4},
+        {{"sweep", "N", "10", "120", "3", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10", "--csv", "-"}, 4},
+        {{"map", "N", "10", "120", "2", "PR", "1", "10", "2", "--csv", "-"}, 5},
+        {{"batch", "in.csv", "--output", "-"}, 2},
+    };
+    for (const auto& c : tables) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(ParseCsv(result.out).size(), c.records);
+    }
+    for (const std::string command : {"sweep N 10 120 3", "map N 10 120 2 PR 1 10 2", "uncertainty --vary fbc=uniform:0.6:0.9",
+                                      "sensitivity"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments;
+        std::istringstream words(command);
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        arguments.insert(arguments.end(), {"--plot", "-"});
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err,
+                  "feedzone-cli: --plot cannot write a picture to standard output ('-'): name a .png or .svg file\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
+
+    // The report goes there as the file would hold it once the run ended:
+    // nothing where a rejected run removes it.
+    const ProgramResult report = Run({"report", "--output", "-"});
+    EXPECT_EQ(report.exitStatus, 0) << report.err;
+    EXPECT_EQ(report.out, ReadFileBytes(FEEDZONE_TEST_DATA_DIR "/default_report.txt"));
+    const ProgramResult rejected = Run({"report", "-o", "-", "--LD", "0.74"});
+    EXPECT_EQ(rejected.exitStatus, 5);
+    EXPECT_EQ(rejected.out, "");
+    ExpectOneLine(rejected.err);
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "-"));
+}
+
+// SIGINT or SIGTERM while a run that would take days writes its CSV file: the
+// program stops the run, removes its temporary file, never creates the target
+// and exits with 128 plus the signal's number. It once died at once and left
+// the temporary file behind.
+TEST_F(ProgramTest, ASignalStopsALongRunAndLeavesNoFileBehind)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int signal;
+        int exitStatus;
+    } cases[] = {
+        {{"map", "N", "10", "120", "10000000", "PR", "1", "1e30", "10000000", "--log2", "--csv", "big.csv"}, SIGINT, 130},
+        {{"sweep", "N", "10", "120", "10000000", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10000000", "--csv",
+          "big.csv"},
+         SIGTERM,
+         143},
+        {{"uncertainty", "--vary", "fbc=uniform:0.6:0.9", "--samples", "10000000", "--csv", "big.csv"}, SIGINT, 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        RunningProgram program(c.arguments, {.folder = m_folder.string()});
+        // The temporary file stands once the run is under way.
+        const auto writing = [this] {
+            const std::vector<std::string> names = FolderNames(m_folder);
+            return std::any_of(names.begin(), names.end(),
+                               [](const std::string& name) { return name.starts_with(".big.csv."); });
+        };
+        for (int wait = 0; !writing() && wait < 60000; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(writing());
+        program.Signal(c.signal);
+        const ProgramResult result = program.Wait(std::chrono::seconds(60));
+        EXPECT_EQ(result.exitStatus, c.exitStatus);
+        EXPECT_EQ(result.err, "feedzone-cli: stopped; the files not yet complete were removed\n");
+        EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{});
+    }
+}
+
+// A batch that waits for rows on a pipe is broken off by SIGINT too, with its
+// output removed.
+TEST_F(ProgramTest, ASignalStopsABatchWaitingForItsInput)
+{
+    const std::string pipe = (m_folder / "rows").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Held open for reading and writing, the pipe never ends and never blocks the test.
+    const int rows = ::open(pipe.c_str(), O_RDWR);
+    ASSERT_GE(rows, 0);
+    const std::string header = "LD\r\n8\r\n";
+    ASSERT_EQ(::write(rows, header.data(), header.size()), static_cast<ssize_t>(header.size()));
+    RunningProgram program({"batch", "/dev/stdin", "--output", "out.csv"},
+                           {.folder = m_folder.string(), .standardInput = pipe});
+    // Once the program has taken the rows it waits for more.
+    const auto waiting = [rows] {
+        int unread = 0;
+        return ::ioctl(rows, FIONREAD, &unread) == 0 && unread == 0;
+    };
+    for (int wait = 0; !waiting() && wait < 60000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(waiting());
+    program.Signal(SIGINT);
+    const ProgramResult result = program.Wait(std::chrono::seconds(60));
+    ::close(rows);
+    EXPECT_EQ(result.exitStatus, 130);
+    ExpectOneLine(result.err);
+    EXPECT_EQ(FolderNames(m_folder), std::vector<std::string>{"rows"});
 }
 
 TEST_F(ProgramTest, LimitsAsJsonHasExactlyItsKeysAndNullsWhereNoValueExists)
