@@ -88,7 +88,7 @@ std::variant<MapPlan, MapFault> PlanMap(const Json& parsed)
     if (plan.quantity == MapQuantity::MassOutput) {
         const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
         if (!bulkDensity.value) {
-            return MapFault{"the mass output needs a bulk density above", "quantity"};
+            return MapFault{"the mass output in kg/h needs the bulk density, given under Mass output", "quantity"};
         }
         plan.bulkDensity = *bulkDensity.value;
     }
@@ -179,7 +179,7 @@ std::vector<double> LimitPoints(const MapRequest& request, const cli::MapPicture
 
 } // namespace
 
-emscripten::val MapPicture(const std::string& request)
+emscripten::val MapPicture(const std::string& request, const PageProgress& progress)
 {
     const auto planned = PlanMap(ParseRequest(request));
     if (const auto* fault = std::get_if<MapFault>(&planned)) {
@@ -190,7 +190,13 @@ emscripten::val MapPicture(const std::string& request)
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
     MapGrid grid(plan.request, cli::kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity);
-    RunMap(plan.request, 1, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
+    const std::size_t total = plan.request.axes[0].steps * plan.request.axes[1].steps;
+    std::size_t done = 0;
+    RunMap(plan.request, 1, [&](const MapChunk& chunk) {
+        grid.Add(chunk);
+        done += chunk.Sets();
+        progress({done, total});
+    });
     const cli::MapPicture picture = cli::MakeMapPicture(plan.request, grid);
 
     emscripten::val answer = emscripten::val::object();
@@ -211,6 +217,27 @@ emscripten::val MapPicture(const std::string& request)
         axisTitles.call<void>("push", Text(kParameters[plan.request.axes[axis].parameter].axisTitle));
     }
     answer.set("ticks", ticks);
+    // What the pointer reads: each kept point's value, NaN where the case has
+    // none, in the image's order; and the inputs' place as fractions of the axes.
+    std::vector<double> values(picture.colors.size());
+    const std::size_t rows = picture.axes[0].size();
+    const std::size_t columns = picture.axes[1].size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t j = 0; j < columns; ++j) {
+            values[(columns - 1 - j) * rows + i] = picture.classes[i * columns + j] == SetClass::Faulted
+                                                       ? std::numeric_limits<double>::quiet_NaN()
+                                                       : grid.Value(i, j);
+        }
+    }
+    answer.set("values", TypedArray("Float64Array", values));
+    answer.set("across", TypedArray("Float64Array", picture.axes[0]));
+    answer.set("upwards", TypedArray("Float64Array", picture.axes[1]));
+    emscripten::val design = emscripten::val::array();
+    for (std::size_t axis = 0; axis < kMapAxes; ++axis) {
+        const double value = plan.request.base.*kParameters[plan.request.axes[axis].parameter].field;
+        design.call<void>("push", cli::MapAxisScale(plan.request.axes[axis]).Fraction(value));
+    }
+    answer.set("design", design);
     answer.set("axisTitles", axisTitles);
     answer.set("title", cli::MapTitle(plan.request, plan.caseIndex, plan.quantity));
     answer.set("quantityTitle", Text(cli::MapQuantityTitle(plan.quantity)));

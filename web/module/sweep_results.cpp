@@ -1,15 +1,18 @@
-// A sweep on the page: the points of the four cases' output curves, broken
-// where feedzone-cli's plot breaks them, the ranges its plot shades, the span
-// of its output axis, and its CSV table.
+// A sweep on the page: the four cases' output curves in the pieces and points
+// feedzone-cli's plot draws (broken at singular points, thinned to its
+// columns), the ranges its plot shades, both axes with their ticks, and its
+// CSV table.
 #include "web/module/page_api.h"
 
 #include "analysis/sweep.h"
 #include "cli/output/sweep_csv.h"
+#include "cli/plot/map_picture.h"
 #include "cli/plot/plot_ranges.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <variant>
@@ -20,6 +23,8 @@ namespace {
 
 // The page draws every point; more than this would keep it from keeping up with typing.
 constexpr std::size_t kPageMaxSweepSteps = 20'001;
+// The sweep tells how far it has come every this many points.
+constexpr std::size_t kProgressPoints = 256;
 
 struct SweepPlan {
     SweepRequest request;
@@ -83,9 +88,29 @@ std::variant<SweepPlan, Json> PlanSweep(const Json& parsed)
     return plan;
 }
 
+// An axis of the plot: its ends, whether it is logarithmic, and its ticks,
+// each at its fraction of the axis with its label, by the rules of the map's
+// and feedzone-cli's axes; a range too narrow for a logarithm is shown evenly.
+Json AxisJson(const MapAxis& axis)
+{
+    double low = std::min(axis.from, axis.to);
+    double high = std::max(axis.from, axis.to);
+    const bool logarithmic = axis.spacing == SweepSpacing::Logarithmic && !cli::IsNarrowRange(low, high);
+    if (!logarithmic) {
+        const cli::EvenAxisScale even = cli::EvenAxisScaleOver(low, high);
+        low = even.low;
+        high = even.high;
+    }
+    Json ticks = Json::array();
+    for (const cli::MapAxisScale::Tick& tick : cli::MapAxisScale(axis).Ticks()) {
+        ticks.push_back({{"at", tick.fraction}, {"label", tick.label}});
+    }
+    return Json{{"low", low}, {"high", high}, {"log", logarithmic}, {"ticks", std::move(ticks)}};
+}
+
 } // namespace
 
-std::string SweepRequestAnswer(const std::string& request)
+std::string SweepRequestAnswer(const std::string& request, const PageProgress& progress)
 {
     const auto plan = PlanSweep(ParseRequest(request));
     if (const Json* answer = std::get_if<Json>(&plan)) {
@@ -93,33 +118,29 @@ std::string SweepRequestAnswer(const std::string& request)
     }
     const SweepRequest& sweep = std::get<SweepPlan>(plan).request;
     cli::PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
-    Json x = Json::array();
-    std::array<Json, kConveyingCases.size()> outputs;
-    std::array<Json, kConveyingCases.size()> breaks;
-    std::array<std::optional<cli::CaseValue>, kConveyingCases.size()> previous;
-    outputs.fill(Json::array());
-    breaks.fill(Json::array());
-    std::size_t index = 0;
+    std::size_t done = 0;
     RunSweep(sweep, [&](const SweepPoint& point) {
         plot.Add(point);
-        x.push_back(point.value);
-        for (std::size_t c = 0; c < kConveyingCases.size(); ++c) {
-            const CaseOutcome& outcome = point.outcome.cases[c];
-            if (outcome.fault) {
-                outputs[c].push_back(nullptr);
-                previous[c].reset();
-                continue;
-            }
-            const cli::CaseValue value{outcome.result.Q, outcome.result.phi};
-            if (previous[c] && cli::CrossesPole(*previous[c], value)) {
-                breaks[c].push_back(index - 1);
-            }
-            outputs[c].push_back(value.Q);
-            previous[c] = value;
+        if (++done % kProgressPoints == 0) {
+            progress({done, sweep.steps});
         }
-        ++index;
     });
     plot.Finish();
+    progress({sweep.steps, sweep.steps});
+    Json cases = Json::array();
+    for (std::size_t c = 0; c < kConveyingCases.size(); ++c) {
+        Json segments = Json::array();
+        for (const cli::CurveSegment& segment : plot.Curve(c)) {
+            Json x = Json::array();
+            Json Q = Json::array();
+            for (const cli::CurvePoint& point : segment) {
+                x.push_back(point.x);
+                Q.push_back(point.Q);
+            }
+            segments.push_back({{"x", std::move(x)}, {"Q", std::move(Q)}});
+        }
+        cases.push_back(std::move(segments));
+    }
     Json ranges = Json::array();
     for (const cli::ShadedRange& range : plot.Ranges()) {
         ranges.push_back({{"from", range.from},
@@ -127,17 +148,17 @@ std::string SweepRequestAnswer(const std::string& request)
                           {"label", cli::ShadedRangeLabel(range)},
                           {"colour", CssColour(cli::ShadeOf(range))}});
     }
-    // The output axis ends on whole ticks, as feedzone-cli's plot rounds it.
+    // The swept axis as feedzone-cli's plot marks it; the output axis ends on
+    // whole ticks of the same even scale.
+    const MapAxis swept{sweep.parameter, sweep.from, sweep.to, sweep.steps, sweep.spacing};
     const cli::OutputRange reach = plot.Output();
-    const double tick = cli::NiceTickInterval(reach.high - reach.low);
-    const cli::OutputRange shown{std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick};
-    Json answer{{"x", x},
-                {"cases", outputs},
-                {"breaks", breaks},
-                {"ranges", ranges},
-                {"low", shown.low},
-                {"high", shown.high},
-                {"log", sweep.spacing == SweepSpacing::Logarithmic},
+    const double tick = cli::EvenAxisScaleOver(reach.low, reach.high).tickInterval;
+    const MapAxis output{0, std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick, kMinSweepSteps,
+                         SweepSpacing::Even};
+    Json answer{{"cases", std::move(cases)},
+                {"ranges", std::move(ranges)},
+                {"x", AxisJson(swept)},
+                {"y", AxisJson(output)},
                 {"axisTitle", kParameters[sweep.parameter].axisTitle}};
     return answer.dump();
 }

@@ -152,6 +152,9 @@
     });
     if (answer.error !== undefined) {
       byId('sensitivity-status').textContent = 'No sensitivity: ' + answer.error + '.';
+      for (const id of ['sensitivity-plot', 'sensitivity-legend', 'sensitivity-body']) {
+        byId(id).replaceChildren();
+      }
       return;
     }
     byId('sensitivity-status').textContent = '';
