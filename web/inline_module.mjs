@@ -3,9 +3,12 @@
 // plain binary in base64 would take. The script then defines FeedzoneModule(),
 // which inflates the binary (DecompressionStream in a browser or a worker, zlib
 // under Node) and hands it to emscripten's factory; as before, it returns a
-// promise of the module, and Node's require() gives the same function. All of
-// it stands in one function, FeedzoneScript, whose source text the page hands
-// to its workers, which cannot load a file of a page opened from disk.
+// promise of the module, and Node's require() gives the same function.
+// FeedzoneModule.compile() gives the compiled WebAssembly.Module, which
+// FeedzoneModule({ compiled }) instantiates without inflating or compiling
+// again: the page compiles once and hands it to its workers. All of it stands
+// in one function, FeedzoneScript, whose source text the page hands to its
+// workers, which cannot load a file of a page opened from disk.
 // Usage: node inline_module.mjs GLUE.js MODULE.wasm OUTPUT.js
 import { readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -23,7 +26,17 @@ return (function (factory, compressed) {
     }
     return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
-  return (settings = {}) => inflate().then((wasmBinary) => factory({ ...settings, wasmBinary }));
+  function instantiate(compiled) {
+    return (imports, receive) => {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+      return {};
+    };
+  }
+  const load = ({ compiled, ...settings } = {}) => (compiled
+    ? factory({ ...settings, instantiateWasm: instantiate(compiled) })
+    : inflate().then((wasmBinary) => factory({ ...settings, wasmBinary })));
+  load.compile = () => inflate().then((bytes) => WebAssembly.compile(bytes));
+  return load;
 }(FeedzoneModuleFactory, '${compressed}'));
 }
 var FeedzoneModule = FeedzoneScript();

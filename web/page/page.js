@@ -50,43 +50,53 @@
 
   // ---- Workers ----------------------------------------------------------------
 
-  // What a worker runs: it loads its own copy of the module and answers each
-  // request it is sent, passing on the progress the module reports meanwhile.
-  // Its source text goes into the worker as it stands (see startWorker).
-  function hostModule(loading) {
+  // What a worker runs: it instantiates its own copy of the module from the
+  // compiled module it is sent first, and answers each request it is sent
+  // then, passing on the progress the module reports meanwhile. Its source
+  // text goes into the worker as it stands (see startWorker).
+  function hostModule(load) {
     const waiting = [];
+    const reporting = ['sweep', 'map', 'uncertainty', 'uncertaintyBand']; // the exports that take a progress function
     const answer = (core, { name, request }) => {
       const progress = (done, total) => postMessage({ progress: { done, total } });
       try {
-        const raw = core[name](JSON.stringify(request), progress);
+        const text = JSON.stringify(request);
+        const raw = reporting.includes(name) ? core[name](text, progress) : core[name](text);
         const result = typeof raw === 'string' ? JSON.parse(raw) : raw;
         postMessage({ answer: result }, [result.image, result.limit].filter(Boolean).map((array) => array.buffer));
       } catch (error) {
         postMessage({ failure: String(error) });
       }
     };
-    self.onmessage = ({ data }) => waiting.push(data);
-    loading.then((core) => {
+    self.onmessage = ({ data }) => {
+      self.onmessage = ({ data: request }) => waiting.push(request);
+      load({ compiled: data.compiled }).then(started, failed);
+    };
+    const started = (core) => {
       self.onmessage = ({ data }) => answer(core, data);
       waiting.splice(0).forEach((data) => answer(core, data));
-    }, (error) => {
+    };
+    const failed = (error) => {
       self.onmessage = () => postMessage({ failure: String(error) });
       waiting.splice(0).forEach(() => postMessage({ failure: String(error) }));
-    });
+    };
   }
 
   // A page opened from disk may not start a worker from a file: the worker's
   // script is made from the module's own source (FeedzoneScript, feedzone.js)
-  // and hostModule, as a blob.
+  // and hostModule, as a blob. Each worker gets the module the page compiled.
   let workerAddress = null;
   let spareWorker = null;
+  let compiled = null;
 
   function startWorker() {
     if (workerAddress === null) {
-      const source = `${FeedzoneScript}\n(${hostModule})(FeedzoneScript()());\n`;
+      const source = `${FeedzoneScript}\n(${hostModule})(FeedzoneScript());\n`;
       workerAddress = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     }
-    return new Worker(workerAddress);
+    const worker = new Worker(workerAddress);
+    worker.postMessage({ compiled });
+    return worker;
   }
 
   // A worker that has loaded the module, or is loading it, and the next spare started.
@@ -422,8 +432,10 @@
     if (showResults(answer)) {
       saveAddress(newEntry);
     }
-    drawSweep();
-    page.views.forEach((view) => view.update());
+    // Each view in a task of its own, so that a keystroke waits for none of them.
+    for (const update of [drawSweep, ...page.views.map((view) => view.update)]) {
+      setTimeout(update, 0);
+    }
   }
 
   // ---- Solve ----------------------------------------------------------------
@@ -727,7 +739,10 @@
     document.body.dataset.ready = 'true';
   }
 
-  FeedzoneModule().then(start, (error) => {
+  FeedzoneModule.compile().then((module) => {
+    compiled = module;
+    return FeedzoneModule({ compiled });
+  }).then(start, (error) => {
     byId('run-status').textContent = 'The calculation could not be loaded: ' + error;
   });
 }());
