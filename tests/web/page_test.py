@@ -125,7 +125,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "download-report").click()
         self.assertEqual(self.downloaded("result.txt"), native_report({"LD": "6", "N": "60.5"}, self.downloads))
 
-    def test_a_bad_text_marks_its_field_and_nothing_else(self):
+    def test_a_bad_text_marks_its_field_and_greys_what_no_longer_matches(self):
         self.open()
         before = self.outputs()
         self.type_into("H", "1.4x")
@@ -136,7 +136,21 @@ class PageTest(unittest.TestCase):
         self.assertIn("input-H-error", field.get_attribute("aria-describedby").split())
         self.assertEqual(message.text, "'1.4x' is not a decimal number with '.' or ',' as decimal separator")
         self.assertEqual(self.outputs(), before)
+        for element_id in ("results-table", "limits-list"):
+            self.assertEqual(self.driver.find_element(By.ID, element_id).get_attribute("data-stale"), "true")
+        self.assertFalse(self.driver.find_element(By.ID, "download-report").is_enabled())
+        self.assertNotIn("completes", self.text("run-status"))
+        self.assertIn("Channel Height (cm), H", self.text("run-status"))
+        # The views have nothing to show for these inputs: no plot stands.
+        self.wait_for(lambda: self.driver.find_elements(By.CSS_SELECTOR, "#sweep-plot canvas") == [], "no sweep plot")
+        self.assertEqual(self.text("sweep-status"), "No sweep: the inputs above do not all read.")
+        self.wait_for(lambda: self.driver.find_element(By.ID, "map-canvas").get_attribute("data-drawn") == "no",
+                      "no map")
+        self.type_into("H", "1.4")
+        self.wait_for(lambda: self.driver.find_element(By.ID, "results-table").get_attribute("data-stale") is None,
+                      "the results of H 1.4")
         self.assertTrue(self.driver.find_element(By.ID, "download-report").is_enabled())
+        self.wait_for(lambda: self.driver.find_elements(By.CSS_SELECTOR, "#sweep-plot canvas") != [], "the plot again")
 
     def test_a_fault_and_a_negative_case_1_explain_themselves_and_disable_the_download(self):
         for length, window_text in (("0.7", "不正な浮動小数点数演算命令."),
@@ -147,7 +161,10 @@ class PageTest(unittest.TestCase):
                              check=False)
                 explanation = native.stderr.removeprefix("feedzone-cli: ").rsplit(" (", 1)[0]
                 self.assertEqual(self.text("run-explanation"), "Why: " + explanation + ".")
-                self.assertIn(window_text, self.text("run-status"))
+                # The window's own words only as a detail, apart from the English status.
+                self.assertNotIn(window_text, self.text("run-status"))
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById('run-window-message').textContent"), window_text)
                 self.assertFalse(self.driver.find_element(By.ID, "download-report").is_enabled())
 
     def test_outside_the_physical_range_a_warning_says_so(self):
@@ -179,6 +196,33 @@ class PageTest(unittest.TestCase):
         native = json.loads(cli("limits", "-H", "1.2", "--format", "json").stdout)
         self.assertEqual(self.outputs(), ["%.2f" % case["Q_cm3_per_s"] for case in native["cases"]])
 
+    def test_the_address_notice_stays_short_whatever_the_address(self):
+        unknown = "&".join("key%d=1" % k for k in range(5000))
+        self.open("#N=" + "9" * 200000 + "x&" + unknown)
+        notice = self.text("address-notice")
+        self.assertLess(len(notice), 400)
+        self.assertIn("N ('" + "9" * 24 + "…')", notice)
+        self.assertIn("and 4996 more", notice)
+        self.assertEqual(self.field("N").get_attribute("value"), "52.0")
+
+    def test_the_address_keeps_every_views_settings(self):
+        self.open()
+        for element_id, text in (("sweep-from", "0.7"), ("solve-target", "80"), ("uncertainty-samples", "500"),
+                                 ("map-to1", "100")):
+            element = self.driver.find_element(By.ID, element_id)
+            element.send_keys(Keys.CONTROL, "a")
+            element.send_keys(text)
+        Select(self.driver.find_element(By.ID, "sensitivity-case")).select_by_value("2")
+        self.driver.find_element(By.ID, "sweep-log").click()
+        self.wait_for(lambda: "map-to1=100" in self.driver.current_url and "sweep-log=1" in self.driver.current_url,
+                      "the settings in the address")
+        address = self.driver.current_url
+        self.open("#" + address.split("#", 1)[1])
+        for element_id, text in (("sweep-from", "0.7"), ("solve-target", "80"), ("uncertainty-samples", "500"),
+                                 ("map-to1", "100"), ("sensitivity-case", "2")):
+            self.assertEqual(self.driver.find_element(By.ID, element_id).get_attribute("value"), text, element_id)
+        self.assertTrue(self.driver.find_element(By.ID, "sweep-log").is_selected())
+
     def test_limits_agree_with_feedzone_cli(self):
         for length in ("8", "0.74"):
             with self.subTest(length=length):
@@ -200,10 +244,18 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "solve-button").click()
         native = cli("solve", "N", "1", "500", "--case", "1", "--target-kg-h", "150", "--bulk-density", "0.55")
         self.wait_for(lambda: self.text("solve-output") != "", "the solution")
-        self.assertEqual(self.text("solve-output"), native.stdout.strip())
+        solution = dict(re.findall(r"^(N|case 1 output): (.*)$", native.stdout.replace(" = ", ": ", 1), re.MULTILINE))
+        value = float(solution["N"])
+        output, mass = map(float, re.match(r"(\S+) cm3/s \((\S+) kg/h\)", solution["case 1 output"]).groups())
+        self.assertEqual(self.text("solve-output"), "R.P.M. (rpm), N = %.6g\nCase 1 output: %.6g cm³/s (%.6g kg/h)"
+                         % (value, output, mass))
+        # The full values, to copy, as feedzone-cli gives them.
+        self.assertEqual(self.driver.execute_script("return document.getElementById('solve-full-text').textContent"),
+                         native.stdout.strip())
 
     def test_the_sweep_shades_the_clis_ranges_and_downloads_its_table(self):
         self.open()
+        self.wait_for(lambda: self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li") != [], "the sweep")
         labels = [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li")]
         self.assertTrue(labels[0].startswith("invalid operation in case 1: run faults"))
         self.assertTrue(labels[1].startswith("case 1 negative: run rejected"))
@@ -218,6 +270,31 @@ class PageTest(unittest.TestCase):
             for mine, other in zip(ours, theirs):
                 if other != "" and re.fullmatch(r"[-+0-9.e]+", other):
                     self.assertAlmostEqual(float(mine), float(other), delta=1e-12 * abs(float(other)))
+
+    def test_a_sweep_over_a_hundred_decades_draws_and_a_bad_one_leaves_no_plot(self):
+        self.open()
+        self.driver.get_log("browser")
+        for element_id, text in (("sweep-from", "1e-100"), ("sweep-to", "2")):
+            element = self.driver.find_element(By.ID, element_id)
+            element.send_keys(Keys.CONTROL, "a")
+            element.send_keys(text)
+        self.driver.find_element(By.ID, "sweep-log").click()
+        labels = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li")]
+        self.wait_for(lambda: labels() == ["invalid operation in case 1: run faults: from 1e-100 to 0.707417"],
+                      "the sweep from 1e-100")
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#sweep-plot canvas").is_displayed())
+        self.assertEqual([entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"], [])
+        element = self.driver.find_element(By.ID, "sweep-to")
+        element.send_keys(Keys.CONTROL, "a")
+        element.send_keys("-2")
+        self.wait_for(lambda: self.text("sweep-status") == "No sweep: a logarithmic sweep needs from and to above 0.",
+                      "the sweep's refusal")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#sweep-plot canvas"), [])
+        self.assertEqual(labels(), [])
+        self.assertFalse(self.driver.find_element(By.ID, "download-csv").is_enabled())
+        element.send_keys(Keys.CONTROL, "a")
+        element.send_keys("2")
+        self.wait_for(lambda: len(labels()) == 1, "the plot again")
 
     def sensitivity_rows(self):
         """Each row of the tornado chart, top first: its parameter and the marks of its bars and its shade."""
@@ -264,23 +341,28 @@ class PageTest(unittest.TestCase):
         self.open()
         canvas = self.driver.find_element(By.ID, "map-canvas")
         self.wait_for(lambda: canvas.get_attribute("data-drawn") == "yes", "the map")
-        # The top of the default map lies beyond pr_max, where the run faults: its grey.
+        # The bottom of the default map lies below ld_min, where the run faults: its grey.
         pixels = self.driver.execute_script(
             "const context = arguments[0].getContext('2d');"
-            "return [[...context.getImageData(75, 35, 1, 1).data], [...context.getImageData(540, 400, 1, 1).data]];",
+            "return [[...context.getImageData(75, 415, 1, 1).data], [...context.getImageData(540, 35, 1, 1).data]];",
             canvas)
         self.assertEqual(pixels[0], [0x5A, 0x5A, 0x5A, 255])
         self.assertNotIn(pixels[1][:3], ([0x5A] * 3, [0x96] * 3, [0xCD] * 3, [255] * 3))
         for field, text, error in (("steps1", "1001", "x points: a whole number from 2 to 1000"),
-                                   ("to1", "10", "x from and x to must differ")):
+                                   ("to1", "10", "x from and x to must differ"),
+                                   ("to2", "0.5", "y from and y to must differ")):
             element = self.driver.find_element(By.ID, "map-" + field)
             element.send_keys(Keys.CONTROL, "a")
             element.send_keys(text)
             self.wait_for(lambda: self.text("map-" + field + "-error") == error, error)
             self.assertEqual(canvas.get_attribute("data-drawn"), "no")
             element.send_keys(Keys.CONTROL, "a")
-            element.send_keys("120" if field == "to1" else "200")
+            element.send_keys({"steps1": "200", "to1": "120", "to2": "12"}[field])
             self.wait_for(lambda: canvas.get_attribute("data-drawn") == "yes", "the map again")
+        # The inputs' place is marked, and the pointer reads the point under it.
+        webdriver.ActionChains(self.driver).move_to_element_with_offset(canvas, 0, 0).perform()
+        self.wait_for(lambda: self.text("map-pointer").startswith("Under the pointer: R.P.M. (rpm), N "),
+                      "the value under the pointer")
 
     def test_axe_core_finds_no_violations(self):
         for fragment in ("", "#LD=0.7&H=1.4x"):
@@ -320,7 +402,7 @@ class PageTest(unittest.TestCase):
             webdriver.ActionChains(self.driver).send_keys(Keys.TAB).perform()
         webdriver.ActionChains(self.driver).send_keys(Keys.ENTER).perform()
         self.wait_for(lambda: self.text("solve-output") != "", "the solution")
-        self.assertTrue(self.text("solve-output").startswith("N = "))
+        self.assertTrue(self.text("solve-output").startswith("R.P.M. (rpm), N = "))
 
     def test_the_page_is_whole_and_small(self):
         files = sorted(path.name for path in PAGE.parent.iterdir())
@@ -340,6 +422,30 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.set_window_size(1280, 1000)
 
+
+    def test_wide_screens_show_the_results_beside_the_inputs_and_phones_scroll_nothing_sideways(self):
+        try:
+            self.driver.set_window_size(1366, 768)
+            self.open()
+            table = self.driver.find_element(By.ID, "results-table").rect
+            speed = self.field("N").rect
+            self.assertGreater(table["x"], speed["x"] + speed["width"])
+            self.assertLess(table["y"] + table["height"], self.driver.execute_script("return innerHeight"))
+            # A phone's width, narrower than the least window headless chromium makes.
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": True})
+            self.open()
+            self.wait_for(lambda: self.driver.find_element(By.ID, "map-canvas").get_attribute("data-drawn") == "yes",
+                          "the map")
+            self.assertLessEqual(
+                self.driver.execute_script("return document.documentElement.scrollWidth"),
+                self.driver.execute_script("return document.documentElement.clientWidth"))
+            # The map's text at its drawn size: the canvas is shown at its own width, not shrunk.
+            self.assertEqual(self.driver.execute_script(
+                "const canvas = document.getElementById('map-canvas'); return canvas.width === canvas.clientWidth"), True)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.set_window_size(1280, 1000)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -108,6 +108,19 @@ Json AxisJson(const MapAxis& axis)
     return Json{{"low", low}, {"high", high}, {"log", logarithmic}, {"ticks", std::move(ticks)}};
 }
 
+// The output axis: its ends and a tick at every whole multiple of its interval.
+Json OutputAxisJson(const cli::EvenAxisScale& scale)
+{
+    Json ticks = Json::array();
+    const double span = scale.high - scale.low;
+    for (double k = std::ceil(scale.low / scale.tickInterval); k * scale.tickInterval <= scale.high; k += 1.0) {
+        // 0 rather than -0 where a tick lands on zero.
+        const double value = k * scale.tickInterval == 0.0 ? 0.0 : k * scale.tickInterval;
+        ticks.push_back({{"at", (value - scale.low) / span}, {"label", cli::MapLabelText(value)}});
+    }
+    return Json{{"low", scale.low}, {"high", scale.high}, {"log", false}, {"ticks", std::move(ticks)}};
+}
+
 } // namespace
 
 std::string SweepRequestAnswer(const std::string& request, const PageProgress& progress)
@@ -148,17 +161,14 @@ std::string SweepRequestAnswer(const std::string& request, const PageProgress& p
                           {"label", cli::ShadedRangeLabel(range)},
                           {"colour", CssColour(cli::ShadeOf(range))}});
     }
-    // The swept axis as feedzone-cli's plot marks it; the output axis ends on
-    // whole ticks of the same even scale.
+    // Both axes as feedzone-cli's plot marks them.
     const MapAxis swept{sweep.parameter, sweep.from, sweep.to, sweep.steps, sweep.spacing};
     const cli::OutputRange reach = plot.Output();
-    const double tick = cli::EvenAxisScaleOver(reach.low, reach.high).tickInterval;
-    const MapAxis output{0, std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick, kMinSweepSteps,
-                         SweepSpacing::Even};
+    const cli::EvenAxisScale shown = cli::LooseAxisScaleOver(reach.low, reach.high);
     Json answer{{"cases", std::move(cases)},
                 {"ranges", std::move(ranges)},
                 {"x", AxisJson(swept)},
-                {"y", AxisJson(output)},
+                {"y", OutputAxisJson(shown)},
                 {"axisTitle", kParameters[sweep.parameter].axisTitle}};
     return answer.dump();
 }
