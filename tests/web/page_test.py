@@ -28,6 +28,8 @@ PAGE = pathlib.Path(os.environ["FEEDZONE_PAGE"]).resolve()
 CLI = os.environ["FEEDZONE_CLI"]
 NAMES = ["D", "H", "LD", "S", "b", "N", "PR", "fba", "fbc", "fs"]
 DEBOUNCE_WAIT = 10.0
+# A run in a worker that a loaded machine may take a while over.
+SLOW_WAIT = 60.0
 
 
 def option(name):
@@ -59,6 +61,7 @@ class PageTest(unittest.TestCase):
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,1000",
                          "--allow-file-access-from-files"):
             options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         options.add_experimental_option("prefs", {
             "download.default_directory": cls.downloads,
             "download.prompt_for_download": False,
@@ -91,8 +94,8 @@ class PageTest(unittest.TestCase):
         return self.driver.execute_script(
             "return [...document.querySelectorAll('#results-body tr')].map((row) => row.cells[2].textContent);")
 
-    def wait_for(self, condition, what):
-        WebDriverWait(self.driver, DEBOUNCE_WAIT).until(lambda _: condition(), message=what)
+    def wait_for(self, condition, what, seconds=DEBOUNCE_WAIT):
+        WebDriverWait(self.driver, seconds).until(lambda _: condition(), message=what)
 
     def text(self, element_id):
         return self.driver.find_element(By.ID, element_id).text
@@ -109,9 +112,10 @@ class PageTest(unittest.TestCase):
         report = pathlib.Path(os.environ["FEEDZONE_DEFAULT_REPORT"]).read_text()
         expected = re.findall(r"Output - Case \d \(cm3/sec\)\s+=\s+(\S+)", report)
         self.assertEqual(self.outputs(), expected)
+        # Each input is named by the report's label, with its symbol after it.
         labels = [label.text for label in self.driver.find_elements(By.CSS_SELECTOR, "#inputs label")]
         for line in re.findall(r"^\s{4}(\S.*?)\s+=", report, re.MULTILINE)[:10]:
-            self.assertIn(line, labels)
+            self.assertTrue(any(label.startswith(line + ", ") for label in labels), line)
         self.assertTrue(self.driver.find_element(By.ID, "download-report").is_enabled())
 
     def test_typing_updates_the_table_and_the_report_is_the_windows(self):
@@ -281,7 +285,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "sweep-log").click()
         labels = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li")]
         self.wait_for(lambda: labels() == ["invalid operation in case 1: run faults: from 1e-100 to 0.707417"],
-                      "the sweep from 1e-100")
+                      "the sweep from 1e-100", SLOW_WAIT)
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#sweep-plot canvas").is_displayed())
         self.assertEqual([entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"], [])
         element = self.driver.find_element(By.ID, "sweep-to")
@@ -315,6 +319,7 @@ class PageTest(unittest.TestCase):
 
     def test_the_sensitivity_follows_the_inputs_the_case_and_the_change(self):
         self.open()
+        self.wait_for(lambda: self.sensitivity_rows() != [], "the sensitivity")
         native = json.loads(cli("sensitivity", "--format", "json").stdout)
         self.assertEqual([param for param, _ in self.sensitivity_rows()], native["by_swing"])
         self.assertEqual(self.sensitivity_table(), self.cli_table())

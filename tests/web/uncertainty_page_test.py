@@ -159,10 +159,17 @@ class UncertaintyViewTest(unittest.TestCase):
         key_waits = self.driver.execute_script("return window.keyWaits")
         self.assertGreaterEqual(len(key_waits), 3)
         self.assertLess(max(key_waits), LONGEST_BLOCK_MILLISECONDS)
-        # While the run of N 60 works on, once the other views have redrawn.
+        # While the band of N 60 works on in its worker, once the statistics and
+        # the other views have been drawn.
         self.wait_for(lambda: self.driver.execute_script(
             "return document.getElementById('map-canvas').dataset.drawn === 'yes'"
-            " && !document.getElementById('sweep-figure').dataset.stale"), "the other views")
+            " && !document.getElementById('sweep-figure').dataset.stale"
+            " && document.getElementById('uncertainty').dataset.bandStale === 'true'"
+            " && !document.getElementById('uncertainty-table').dataset.stale"), "the other views", LONG_WAIT)
+        expected = json.loads(cli("uncertainty", "-N", "60", "--vary", "fbc=uniform:0.6:0.9", "--samples", "100000",
+                                  "--format", "json").stdout)
+        self.assertTrue(math.isclose(self.answer()["summary"]["cases"][0]["p50"], expected["cases"][0]["p50"],
+                                     rel_tol=RELATIVE_TOLERANCE))
         self.driver.execute_script("window.longestBlock = 0")
         still_running = self.driver.execute_script(
             "return new Promise((done) => setTimeout(() => done("
@@ -172,8 +179,6 @@ class UncertaintyViewTest(unittest.TestCase):
         self.wait_for(lambda: (self.answer() or {}).get("summary", {}).get("samples") == 100000
                       and self.driver.execute_script("return document.getElementById('uncertainty-progress').hidden"),
                       "the run of 100 000 samples and its band", LONG_WAIT)
-        expected = json.loads(cli("uncertainty", "-N", "60", "--vary", "fbc=uniform:0.6:0.9", "--samples", "100000",
-                                  "--format", "json").stdout)
         for actual, wanted in zip(self.answer()["summary"]["cases"], expected["cases"]):
             self.assertTrue(math.isclose(actual["p50"], wanted["p50"], rel_tol=RELATIVE_TOLERANCE))
         self.assertEqual(len(self.band()["x"]), 41)

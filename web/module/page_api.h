@@ -29,7 +29,8 @@ std::string EvaluateRequest(const std::string& request);
 // {"texts", "bulkDensity", "parameter", "from", "to", "steps", "log"} -> per
 // case the pieces of its curve ({"x", "Q"} each) as feedzone-cli's plot draws
 // them, the shaded ranges, and the axes "x" and "y" ({"low", "high", "log",
-// "ticks": [{"at" (fraction of the axis), "label"}]}); or {"error", "field"}.
+// "ticks": [{"at" (fraction of the axis), "label"}]}), with a bulk density
+// also "mass", the output axis in kg/h; or {"error", "field"}.
 std::string SweepRequestAnswer(const std::string& request, const PageProgress& progress);
 
 // The same request -> {"csv"}: the table feedzone-cli sweep writes; or {"error"}.
@@ -37,7 +38,9 @@ std::string SweepCsvRequest(const std::string& request);
 
 // {"texts", "parameter", "from", "to", "case", "target", "unit" ("cm3/s" or
 // "kg/h"), "bulkDensity", "log", "any"} -> {"solution": feedzone-cli solve's
-// JSON object, "text": its text} or {"error", "field"}.
+// JSON object, "text": its text, "rounded": {"value", "Q", "kgPerHour"} in six
+// significant digits} or {"error", "field"}, the faults in the words of every
+// front end's solve.
 std::string SolveRequestAnswer(const std::string& request);
 
 // {"texts", "case" (1 to 4), "change" (a fraction)} -> the tornado chart of the

@@ -4,6 +4,7 @@
 // CSV table.
 #include "web/module/page_api.h"
 
+#include "analysis/derived_quantities.h"
 #include "analysis/sweep.h"
 #include "cli/output/sweep_csv.h"
 #include "cli/plot/map_picture.h"
@@ -108,17 +109,19 @@ Json AxisJson(const MapAxis& axis)
     return Json{{"low", low}, {"high", high}, {"log", logarithmic}, {"ticks", std::move(ticks)}};
 }
 
-// The output axis: its ends and a tick at every whole multiple of its interval.
-Json OutputAxisJson(const cli::EvenAxisScale& scale)
+// The output axis: its ends and a tick at every whole multiple of its
+// interval; with a bulk density, the mass output at the same places.
+Json OutputAxisJson(const cli::EvenAxisScale& scale, std::optional<double> bulkDensity)
 {
+    const auto shown = [bulkDensity](double Q) { return bulkDensity ? MassOutput(Q, *bulkDensity) : Q; };
     Json ticks = Json::array();
     const double span = scale.high - scale.low;
     for (double k = std::ceil(scale.low / scale.tickInterval); k * scale.tickInterval <= scale.high; k += 1.0) {
         // 0 rather than -0 where a tick lands on zero.
         const double value = k * scale.tickInterval == 0.0 ? 0.0 : k * scale.tickInterval;
-        ticks.push_back({{"at", (value - scale.low) / span}, {"label", cli::MapLabelText(value)}});
+        ticks.push_back({{"at", (value - scale.low) / span}, {"label", cli::MapLabelText(shown(value))}});
     }
-    return Json{{"low", scale.low}, {"high", scale.high}, {"log", false}, {"ticks", std::move(ticks)}};
+    return Json{{"low", shown(scale.low)}, {"high", shown(scale.high)}, {"log", false}, {"ticks", std::move(ticks)}};
 }
 
 } // namespace
@@ -130,6 +133,7 @@ std::string SweepRequestAnswer(const std::string& request, const PageProgress& p
         return answer->dump();
     }
     const SweepRequest& sweep = std::get<SweepPlan>(plan).request;
+    const std::optional<double> bulkDensity = std::get<SweepPlan>(plan).bulkDensity;
     cli::PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
     std::size_t done = 0;
     RunSweep(sweep, [&](const SweepPoint& point) {
@@ -168,8 +172,11 @@ std::string SweepRequestAnswer(const std::string& request, const PageProgress& p
     Json answer{{"cases", std::move(cases)},
                 {"ranges", std::move(ranges)},
                 {"x", AxisJson(swept)},
-                {"y", OutputAxisJson(shown)},
+                {"y", OutputAxisJson(shown, std::nullopt)},
                 {"axisTitle", kParameters[sweep.parameter].axisTitle}};
+    if (bulkDensity) {
+        answer["mass"] = OutputAxisJson(shown, bulkDensity);
+    }
     return answer.dump();
 }
 

@@ -552,6 +552,7 @@
   function moduleAxis(label, key, size) {
     return {
       label,
+      scale: key,
       stroke: '#1a1a1a',
       grid: { stroke: '#d0d0d0' },
       size,
@@ -567,8 +568,11 @@
       scales: {
         x: { time: false, distr: answer.x.log ? 3 : 1, range: () => [plotAxes.x.low, plotAxes.x.high] },
         y: { range: () => [plotAxes.y.low, plotAxes.y.high] },
+        mass: { auto: false, range: () => (plotAxes.mass ? [plotAxes.mass.low, plotAxes.mass.high] : [0, 1]) },
       },
-      axes: [moduleAxis(axisTitle, 'x', 50), moduleAxis(outputUnit(), 'y', 70)],
+      // With a bulk density, the mass output's axis on the right.
+      axes: [moduleAxis(axisTitle, 'x', 50), moduleAxis('Q (cm³/s)', 'y', 70),
+        ...(answer.mass ? [{ ...moduleAxis('kg/h', 'mass', 70), side: 1, grid: { show: false } }] : [])],
       series: [
         { label: axisTitle },
         ...tables.caseNames.map((name, index) => ({
@@ -591,9 +595,8 @@
     plot = new uPlot(options, data, byId('sweep-plot'));
     plot.logarithmic = answer.x.log;
     plot.axisTitle = axisTitle;
+    plot.mass = answer.mass !== undefined;
   }
-
-  const outputUnit = () => 'Q (cm³/s)';
 
   // No plot where the sweep cannot be computed: its reason stands instead.
   function clearSweep(reason) {
@@ -629,10 +632,11 @@
     byId('sweep-status').textContent = '';
     byId('download-csv').disabled = false;
     plotRanges = answer.ranges;
-    plotAxes = { x: answer.x, y: answer.y };
+    plotAxes = { x: answer.x, y: answer.y, mass: answer.mass };
     const axisTitle = parameterName(tables.parameters[request.parameter]);
     const data = plotSeries(answer);
-    if (plot === null || plot.logarithmic !== answer.x.log || plot.axisTitle !== axisTitle) {
+    if (plot === null || plot.logarithmic !== answer.x.log || plot.axisTitle !== axisTitle ||
+        plot.mass !== (answer.mass !== undefined)) {
       if (plot !== null) {
         plot.destroy();
       }

@@ -236,7 +236,7 @@
       progressOf(null);
       return;
     }
-    markStale(band !== null, true);
+    markStale(true, true);
     const given = await run('uncertaintyBand', withSweep, progressOf);
     if (given === null) {
       return;
