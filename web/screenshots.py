@@ -51,8 +51,8 @@ def main():
             element.clear()
             element.send_keys(value)
         WebDriverWait(driver, 10).until(
-            lambda d: "f_bc" in d.find_element(By.ID, "sweep-plot").get_attribute("aria-label")
-            and "0.1 to 1" in d.find_element(By.ID, "sweep-plot").get_attribute("aria-label"))
+            lambda d: "f_bc" in (d.find_element(By.ID, "sweep-plot").get_attribute("aria-label") or "")
+            and "0.1 to 1" in (d.find_element(By.ID, "sweep-plot").get_attribute("aria-label") or ""))
         section_pair("sweep", "download-csv", "page_sweep.png")
     finally:
         driver.quit()
