@@ -256,6 +256,13 @@ class PageTest(unittest.TestCase):
         # The full values, to copy, as feedzone-cli gives them.
         self.assertEqual(self.driver.execute_script("return document.getElementById('solve-full-text').textContent"),
                          native.stdout.strip())
+        # A solution for earlier inputs says so until it is solved again.
+        self.type_into("D", "7")
+        result = self.driver.find_element(By.ID, "solve-result")
+        self.wait_for(lambda: result.get_attribute("data-stale") == "true", "the solution marked")
+        self.assertTrue(self.driver.find_element(By.ID, "solve-stale").is_displayed())
+        self.driver.find_element(By.ID, "solve-button").click()
+        self.wait_for(lambda: result.get_attribute("data-stale") is None, "the solution again")
 
     def test_the_sweep_shades_the_clis_ranges_and_downloads_its_table(self):
         self.open()

@@ -432,6 +432,10 @@
     if (showResults(answer)) {
       saveAddress(newEntry);
     }
+    if (byId('solve-output').textContent !== '') {
+      markStale(byId('solve-result'), true);
+      byId('solve-stale').hidden = false;
+    }
     // Each view in a task of its own, so that a keystroke waits for none of them.
     for (const update of [drawSweep, ...page.views.map((view) => view.update)]) {
       setTimeout(update, 0);
@@ -459,6 +463,8 @@
     }
     const solved = answer.solution !== undefined;
     byId('solve-result').dataset.solved = solved ? 'yes' : 'no';
+    markStale(byId('solve-result'), false);
+    byId('solve-stale').hidden = true;
     if (!solved) {
       byId('solve-output').textContent = answer.error;
       byId('solve-full').hidden = true;
