@@ -5,7 +5,7 @@
 
 #include "analysis/derived_quantities.h"
 #include "analysis/zone_report.h"
-#include "cli/output/limits_report.h"
+#include "output/limits_report.h"
 #include "model/number_text.h"
 
 #include <pybind11/stl.h>
@@ -22,7 +22,7 @@ std::string Limits(const ParameterValues& values, std::optional<double> bulkDens
     if (bulkDensity && !UsableBulkDensity(*bulkDensity)) {
         throw pybind11::value_error(BulkDensityFaultText(kArgumentNames, ShortestNumberText(*bulkDensity)));
     }
-    return cli::LimitsJson(MakeZoneReport(ParameterSet(values), bulkDensity));
+    return LimitsJson(MakeZoneReport(ParameterSet(values), bulkDensity));
 }
 
 } // namespace

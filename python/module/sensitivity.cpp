@@ -5,7 +5,7 @@
 #include "python/module/registration.h"
 
 #include "analysis/sensitivity.h"
-#include "cli/output/sensitivity_json.h"
+#include "output/sensitivity_json.h"
 #include "messages/sensitivity_text.h"
 #include "model/number_text.h"
 
@@ -29,7 +29,7 @@ std::string SensitivityJson(const ParameterValues& values, std::size_t caseIndex
         pybind11::gil_scoped_release released;
         sensitivity = ComputeSensitivity(params, change);
     }
-    return cli::SensitivityJson(sensitivity, caseIndex);
+    return SensitivityJson(sensitivity, caseIndex);
 }
 
 } // namespace

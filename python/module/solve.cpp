@@ -6,7 +6,7 @@
 #include "python/module/registration.h"
 
 #include "analysis/request_checks.h"
-#include "cli/output/solve_json.h"
+#include "output/solve_json.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
 
@@ -52,7 +52,7 @@ pybind11::tuple Solve(std::size_t parameter, double from, double to, std::size_t
             seen->outsideSolutions > 0 ? " (outside_range=True accepts values outside the physical range)" : "";
         return pybind11::make_tuple(false, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint);
     }
-    return pybind11::make_tuple(true, cli::FormatSolutionJson(plan.request, std::get<Solution>(result), plan.bulkDensity));
+    return pybind11::make_tuple(true, FormatSolutionJson(plan.request, std::get<Solution>(result), plan.bulkDensity));
 }
 
 } // namespace

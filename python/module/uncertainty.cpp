@@ -9,7 +9,7 @@
 
 #include "analysis/derived_quantities.h"
 #include "analysis/uncertainty.h"
-#include "cli/output/uncertainty_report.h"
+#include "output/uncertainty_report.h"
 #include "messages/uncertainty_text.h"
 #include "model/number_text.h"
 
@@ -81,7 +81,7 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
     std::string json;
     {
         py::gil_scoped_release released;
-        const UncertaintyResult result = RunUncertainty(request, threads, [&](const UncertaintyChunk& chunk) {
+        const UncertaintyResult result = RunUncertainty(request, WithThreads(threads), [&](const UncertaintyChunk& chunk) {
             for (std::size_t d = 0; d < chunk.drawn.size(); ++d) {
                 std::copy(chunk.drawn[d].begin(), chunk.drawn[d].end(), drawnData + d * samples + chunk.first);
             }
@@ -93,7 +93,7 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
                 fateData[chunk.first + k] = static_cast<std::uint8_t>(chunk.fate[k]);
             }
         });
-        json = cli::UncertaintyJson(request, result, bulkDensity);
+        json = UncertaintyJson(request, result, bulkDensity);
     }
     return py::make_tuple(json, drawn, Q, runStatus, validity, fate);
 }

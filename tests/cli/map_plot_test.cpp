@@ -2,8 +2,8 @@
 // map crosses and the ends of the colour scale; the SVG, which must parse, names
 // the case, the quantity, the axes, the greys, the contour levels and the zone's
 // limit; a folder that does not exist is a file that cannot be opened.
-#include "cli/plot/map_colors.h"
-#include "cli/plot/map_picture.h"
+#include "figures/map_colors.h"
+#include "figures/map_picture.h"
 #include "cli/plot/map_plot.h"
 #include "model/parameter_table.h"
 #include "tests/cli/plot_test_support.h"
@@ -31,7 +31,7 @@ constexpr std::size_t kPR = 6;
 struct MixedMap {
     MixedMap()
     {
-        RunMap(request, 2, [this](const MapChunk& chunk) { grid.Add(chunk); });
+        RunMap(request, WithThreads(2), [this](const MapChunk& chunk) { grid.Add(chunk); });
         picture = MakeMapPicture(request, grid);
         AddContours(picture, grid);
     }

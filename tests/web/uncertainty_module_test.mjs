@@ -84,10 +84,10 @@ test('the band along the sweep is sweep --vary\'s at the same points', () => {
     sweep: { parameter: 5, from: '20', to: '100', steps: '1001', log: false },
   }, (done, total) => reports.push([done, total]));
   assert.equal(answer.band.x.length, 41);
-  // Progress after each point's samples, up to the whole.
-  assert.equal(reports.length, 41);
+  // Progress at least once per point, growing up to the whole.
+  assert.ok(reports.length >= 41);
   assert.deepEqual(reports[reports.length - 1], [41 * 500, 41 * 500]);
-  assert.ok(reports.every(([done], k) => k === 0 || done > reports[k - 1][0]));
+  assert.ok(reports.every(([done, total], k) => total === 41 * 500 && (k === 0 || done >= reports[k - 1][0])));
   const records = execFileSync(cli, ['sweep', 'N', '20', '100', '41', '--vary', 'fbc=uniform:0.6:0.9', '--samples',
     '500', '--seed', '3']).toString().trim().split('\r\n').map((line) => line.split(','));
   const header = records[0];

@@ -6,8 +6,8 @@
 #include "analysis/derived_quantities.h"
 #include "analysis/request_checks.h"
 #include "analysis/solve.h"
-#include "cli/output/solve_json.h"
-#include "cli/plot/map_picture.h"
+#include "output/solve_json.h"
+#include "figures/map_picture.h"
 #include "messages/request_text.h"
 #include "messages/solve_text.h"
 #include "model/parameter_table.h"
@@ -104,11 +104,11 @@ std::string SolveRequestAnswer(const std::string& request)
         return Json{{"error", NoSolutionMessage(plan.request, *seen, plan.bulkDensity)}}.dump();
     }
     const Solution& solution = std::get<Solution>(result);
-    Json rounded{{"value", cli::MapLabelText(solution.value)}, {"Q", cli::MapLabelText(solution.Q)}};
+    Json rounded{{"value", MapLabelText(solution.value)}, {"Q", MapLabelText(solution.Q)}};
     if (plan.bulkDensity) {
-        rounded["kgPerHour"] = cli::MapLabelText(MassOutput(solution.Q, *plan.bulkDensity));
+        rounded["kgPerHour"] = MapLabelText(MassOutput(solution.Q, *plan.bulkDensity));
     }
-    return Json{{"solution", Json::parse(cli::FormatSolutionJson(plan.request, solution, plan.bulkDensity))},
+    return Json{{"solution", Json::parse(FormatSolutionJson(plan.request, solution, plan.bulkDensity))},
                 {"text", FormatSolutionText(plan.request, solution, plan.bulkDensity)},
                 {"rounded", std::move(rounded)}}
         .dump();

@@ -6,9 +6,9 @@
 
 #include "analysis/derived_quantities.h"
 #include "analysis/sweep.h"
-#include "cli/output/sweep_csv.h"
-#include "cli/plot/map_picture.h"
-#include "cli/plot/plot_ranges.h"
+#include "output/sweep_csv.h"
+#include "figures/map_picture.h"
+#include "figures/plot_ranges.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
@@ -24,8 +24,6 @@ namespace {
 
 // The page draws every point; more than this would keep it from keeping up with typing.
 constexpr std::size_t kPageMaxSweepSteps = 20'001;
-// The sweep tells how far it has come every this many points.
-constexpr std::size_t kProgressPoints = 256;
 
 struct SweepPlan {
     SweepRequest request;
@@ -96,14 +94,14 @@ Json AxisJson(const MapAxis& axis)
 {
     double low = std::min(axis.from, axis.to);
     double high = std::max(axis.from, axis.to);
-    const bool logarithmic = axis.spacing == SweepSpacing::Logarithmic && !cli::IsNarrowRange(low, high);
+    const bool logarithmic = axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(low, high);
     if (!logarithmic) {
-        const cli::EvenAxisScale even = cli::EvenAxisScaleOver(low, high);
+        const EvenAxisScale even = EvenAxisScaleOver(low, high);
         low = even.low;
         high = even.high;
     }
     Json ticks = Json::array();
-    for (const cli::MapAxisScale::Tick& tick : cli::MapAxisScale(axis).Ticks()) {
+    for (const MapAxisScale::Tick& tick : MapAxisScale(axis).Ticks()) {
         ticks.push_back({{"at", tick.fraction}, {"label", tick.label}});
     }
     return Json{{"low", low}, {"high", high}, {"log", logarithmic}, {"ticks", std::move(ticks)}};
@@ -111,7 +109,7 @@ Json AxisJson(const MapAxis& axis)
 
 // The output axis: its ends and a tick at every whole multiple of its
 // interval; with a bulk density, the mass output at the same places.
-Json OutputAxisJson(const cli::EvenAxisScale& scale, std::optional<double> bulkDensity)
+Json OutputAxisJson(const EvenAxisScale& scale, std::optional<double> bulkDensity)
 {
     const auto shown = [bulkDensity](double Q) { return bulkDensity ? MassOutput(Q, *bulkDensity) : Q; };
     Json ticks = Json::array();
@@ -119,7 +117,7 @@ Json OutputAxisJson(const cli::EvenAxisScale& scale, std::optional<double> bulkD
     for (double k = std::ceil(scale.low / scale.tickInterval); k * scale.tickInterval <= scale.high; k += 1.0) {
         // 0 rather than -0 where a tick lands on zero.
         const double value = k * scale.tickInterval == 0.0 ? 0.0 : k * scale.tickInterval;
-        ticks.push_back({{"at", (value - scale.low) / span}, {"label", cli::MapLabelText(shown(value))}});
+        ticks.push_back({{"at", (value - scale.low) / span}, {"label", MapLabelText(shown(value))}});
     }
     return Json{{"low", shown(scale.low)}, {"high", shown(scale.high)}, {"log", false}, {"ticks", std::move(ticks)}};
 }
@@ -134,23 +132,16 @@ std::string SweepRequestAnswer(const std::string& request, const PageProgress& p
     }
     const SweepRequest& sweep = std::get<SweepPlan>(plan).request;
     const std::optional<double> bulkDensity = std::get<SweepPlan>(plan).bulkDensity;
-    cli::PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
-    std::size_t done = 0;
-    RunSweep(sweep, [&](const SweepPoint& point) {
-        plot.Add(point);
-        if (++done % kProgressPoints == 0) {
-            progress({done, sweep.steps});
-        }
-    });
+    PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
+    RunSweep(sweep, [&plot](const SweepPoint& point) { plot.Add(point); }, RunControl{1, nullptr, progress});
     plot.Finish();
-    progress({sweep.steps, sweep.steps});
     Json cases = Json::array();
     for (std::size_t c = 0; c < kConveyingCases.size(); ++c) {
         Json segments = Json::array();
-        for (const cli::CurveSegment& segment : plot.Curve(c)) {
+        for (const CurveSegment& segment : plot.Curve(c)) {
             Json x = Json::array();
             Json Q = Json::array();
-            for (const cli::CurvePoint& point : segment) {
+            for (const CurvePoint& point : segment) {
                 x.push_back(point.x);
                 Q.push_back(point.Q);
             }
@@ -159,16 +150,16 @@ std::string SweepRequestAnswer(const std::string& request, const PageProgress& p
         cases.push_back(std::move(segments));
     }
     Json ranges = Json::array();
-    for (const cli::ShadedRange& range : plot.Ranges()) {
+    for (const ShadedRange& range : plot.Ranges()) {
         ranges.push_back({{"from", range.from},
                           {"to", range.to},
-                          {"label", cli::ShadedRangeLabel(range)},
-                          {"colour", CssColour(cli::ShadeOf(range))}});
+                          {"label", ShadedRangeLabel(range)},
+                          {"colour", CssColour(ShadeOf(range))}});
     }
     // Both axes as feedzone-cli's plot marks them.
     const MapAxis swept{sweep.parameter, sweep.from, sweep.to, sweep.steps, sweep.spacing};
-    const cli::OutputRange reach = plot.Output();
-    const cli::EvenAxisScale shown = cli::LooseAxisScaleOver(reach.low, reach.high);
+    const OutputRange reach = plot.Output();
+    const EvenAxisScale shown = LooseAxisScaleOver(reach.low, reach.high);
     Json answer{{"cases", std::move(cases)},
                 {"ranges", std::move(ranges)},
                 {"x", AxisJson(swept)},
@@ -188,7 +179,7 @@ std::string SweepCsvRequest(const std::string& request)
     }
     const SweepPlan& sweep = std::get<SweepPlan>(plan);
     std::string csv;
-    cli::SweepCsvWriter writer(csv, sweep.request.parameter, sweep.bulkDensity);
+    SweepCsvWriter writer(csv, sweep.request.parameter, sweep.bulkDensity);
     RunSweep(sweep.request, [&writer](const SweepPoint& point) { writer.Append(point); });
     return Json{{"csv", csv}}.dump();
 }

@@ -8,8 +8,8 @@
 
 #include "analysis/sweep.h"
 #include "analysis/uncertainty.h"
-#include "cli/output/uncertainty_report.h"
-#include "cli/plot/uncertainty_histogram.h"
+#include "output/uncertainty_report.h"
+#include "figures/uncertainty_histogram.h"
 #include "messages/uncertainty_text.h"
 #include "model/parameter_table.h"
 #include "web/module/page_reading.h"
@@ -130,7 +130,7 @@ std::optional<SweepRequest> BandSweep(const Json& parsed, const UncertaintyReque
     return band;
 }
 
-Json HistogramJson(const cli::Histogram& histogram)
+Json HistogramJson(const Histogram& histogram)
 {
     return Json{{"low", histogram.low}, {"width", histogram.width}, {"counts", histogram.counts},
                 {"p5", histogram.p5},   {"p50", histogram.p50},     {"p95", histogram.p95}};
@@ -148,13 +148,11 @@ std::string UncertaintyRequestAnswer(const std::string& request, const PageProgr
     const UncertaintyRequest& uncertainty = std::get<UncertaintyRequest>(plan);
     const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
     const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
-    const UncertaintyResult result = RunUncertainty(uncertainty, 1, [&](const UncertaintyChunk& chunk) {
-        progress({chunk.first + chunk.count, uncertainty.samples});
-    });
+    const UncertaintyResult result = RunUncertainty(uncertainty, RunControl{1, nullptr, progress});
     // feedzone-cli's JSON object as it is, ended by its line feed.
-    std::string summary = cli::UncertaintyJson(uncertainty, result, bulkDensity.value);
+    std::string summary = UncertaintyJson(uncertainty, result, bulkDensity.value);
     summary.pop_back();
-    const Json answer{{"histogram", HistogramJson(cli::HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
+    const Json answer{{"histogram", HistogramJson(HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
     std::string text = answer.dump();
     text.insert(1, "\"summary\":" + summary + ",");
     return text;
@@ -180,9 +178,8 @@ std::string UncertaintyBandAnswer(const std::string& request, const PageProgress
     RunSweep(*sweep, [&](const SweepPoint& point) {
         uncertainty.base = point.params;
         const std::size_t before = x.size() * uncertainty.samples;
-        const UncertaintyResult spread = RunUncertainty(uncertainty, 1, [&](const UncertaintyChunk& chunk) {
-            progress({before + chunk.first + chunk.count, total});
-        });
+        const auto along = [&](const RunProgress& point) { progress({before + point.done, total}); };
+        const UncertaintyResult spread = RunUncertainty(uncertainty, RunControl{1, nullptr, along});
         x.push_back(point.value);
         for (std::size_t c = 0; c < kBatchCases; ++c) {
             const SampleSummary& summary = spread.cases[c];
