@@ -100,8 +100,10 @@ class UncertaintyViewTest(unittest.TestCase):
         self.assertEqual(sum(self.answer()["histogram"]["counts"]), expected["completed"])
         self.wait_for(lambda: (self.band() or {}).get("x") is not None, "the band")
         self.assertEqual(len(self.band()["x"]), 41)
+        self.wait_for(lambda: self.driver.execute_script(
+            "return document.getElementById('uncertainty').dataset.bandStale === 'false'"), "the band of this run")
         # The band's colour on the sweep plot's transparent canvas: case 1's blue at a fifth of full cover.
-        blue = self.driver.execute_script("""
+        blue = lambda: self.driver.execute_script("""
             const canvas = document.querySelector('#sweep-plot canvas');
             const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
             let count = 0;
@@ -110,10 +112,10 @@ class UncertaintyViewTest(unittest.TestCase):
                 Math.abs(pixels[i + 2] - 180) < 8 && pixels[i + 3] > 40 && pixels[i + 3] < 64;
             }
             return count;""")
+        self.wait_for(lambda: blue() > 500, "case 1's band over the sweep plot")
         if os.environ.get("SCREENSHOT"):
             self.driver.execute_script("document.getElementById('sweep').scrollIntoView()")
             self.driver.save_screenshot(os.environ["SCREENSHOT"])
-        self.assertGreater(blue, 500)
 
     def test_a_range_that_cannot_be_drawn_marks_its_field(self):
         self.type_into("vary-fbc-from", "0.9")
