@@ -41,6 +41,7 @@
   let plotRanges = [];
   let plotAxes = null;
   let sweepStarted = 0;
+  let sweepArrived = false;
 
   const byId = (id) => document.getElementById(id);
 
@@ -593,8 +594,12 @@
         drawClear: [shadeRanges],
         draw: [(u) => {
           page.sweepLayers.forEach((layer) => layer(u));
-          page.sweepDrawnAt = performance.now();
-          page.lastSweepMilliseconds = page.sweepDrawnAt - sweepStarted;
+          // The first drawing of a new sweep's answer, not a redrawing of another layer.
+          if (sweepArrived) {
+            sweepArrived = false;
+            page.sweepDrawnAt = performance.now();
+            page.lastSweepMilliseconds = page.sweepDrawnAt - sweepStarted;
+          }
         }],
       },
     };
@@ -641,6 +646,7 @@
     plotAxes = { x: answer.x, y: answer.y, mass: answer.mass };
     const axisTitle = parameterName(tables.parameters[request.parameter]);
     const data = plotSeries(answer);
+    sweepArrived = true;
     if (plot === null || plot.logarithmic !== answer.x.log || plot.axisTitle !== axisTitle ||
         plot.mass !== (answer.mass !== undefined)) {
       if (plot !== null) {
