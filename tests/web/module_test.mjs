@@ -233,6 +233,18 @@ describe('the module against feedzone-cli', () => {
         }
       });
     }
+    // With a bulk density the output axis in kg/h stands beside it, at the CLI's ratio of kg/h to cm3/s.
+    const table = parseCsv(execFileSync(cli, ['sweep', '--bulk-density', '0.55', '--', 'N', '20', '100', '5'],
+      { encoding: 'utf8' }));
+    const ratio = Number(table[1][table[0].indexOf('mass1_kg_per_h')]) / Number(table[1][table[0].indexOf('Q1_cm3_per_s')]);
+    const plain = ask('sweep', { texts, bulkDensity: '', parameter: 5, from: '20', to: '100', steps: '5', log: false },
+      () => {});
+    assert.equal(plain.mass, undefined);
+    const mass = ask('sweep', { texts, bulkDensity: '0.55', parameter: 5, from: '20', to: '100', steps: '5', log: false },
+      () => {}).mass;
+    expectClose(mass.low, plain.y.low * ratio, 'kg/h low');
+    expectClose(mass.high, plain.y.high * ratio, 'kg/h high');
+    assert.deepEqual(mass.ticks.map((tick) => tick.at), plain.y.ticks.map((tick) => tick.at));
     // Over f_bc the curves break where each case's output goes through infinity, and only there.
     const answer = ask('sweep', { texts, bulkDensity: '', parameter: 8, from: '0.1', to: '1.0', steps: '181', log: false },
       () => {});

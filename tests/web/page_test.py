@@ -290,7 +290,9 @@ class PageTest(unittest.TestCase):
             element.send_keys(Keys.CONTROL, "a")
             element.send_keys(text)
         self.driver.find_element(By.ID, "sweep-log").click()
-        labels = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#sweep-ranges li")]
+        # Read at once: the list is replaced as the sweep's answers come in.
+        labels = lambda: self.driver.execute_script(
+            "return [...document.querySelectorAll('#sweep-ranges li')].map((item) => item.textContent);")
         self.wait_for(lambda: labels() == ["invalid operation in case 1: run faults: from 1e-100 to 0.707417"],
                       "the sweep from 1e-100", SLOW_WAIT)
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "#sweep-plot canvas").is_displayed())
