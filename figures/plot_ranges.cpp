@@ -370,6 +370,29 @@ LogAxisScale LogAxisScaleOver(double low, double high)
     return scale;
 }
 
+namespace {
+
+// 1, 2, 5 or 10 times the power of ten at or below value: the nearest of them,
+// or the least at or above value.
+double NiceNumber(double value, bool atOrAbove)
+{
+    const double magnitude = std::pow(10.0, std::floor(std::log10(value)));
+    const double normalised = value / magnitude;
+    if (atOrAbove) {
+        return (normalised <= 1.0 ? 1.0 : normalised <= 2.0 ? 2.0 : normalised <= 5.0 ? 5.0 : 10.0) * magnitude;
+    }
+    return (normalised < 1.5 ? 1.0 : normalised < 3.0 ? 2.0 : normalised < 7.0 ? 5.0 : 10.0) * magnitude;
+}
+
+} // namespace
+
+EvenAxisScale LooseAxisScaleOver(double low, double high)
+{
+    const double span = NiceNumber(high - low, true);
+    const double step = NiceNumber(span / (kLooseTicks - 1), false);
+    return EvenAxisScale{std::floor(low / step) * step, std::ceil(high / step) * step, step, 6};
+}
+
 double NiceTickInterval(double span)
 {
     constexpr double kTicks = 6.0;

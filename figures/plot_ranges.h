@@ -247,4 +247,10 @@ struct LogAxisScale {
 
 LogAxisScale LogAxisScaleOver(double low, double high);
 
+// The output axis of a sweep plot: [low, high] widened to whole multiples of
+// a tick interval of 1, 2 or 5 times a power of ten, for about kLooseTicks
+// ticks (Heckbert's loose labelling); labels of six significant digits. low < high.
+inline constexpr int kLooseTicks = 5;
+EvenAxisScale LooseAxisScaleOver(double low, double high);
+
 } // namespace feedzone

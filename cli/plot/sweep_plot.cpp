@@ -79,8 +79,9 @@ private:
         m_xAxis->setTitleText(axisTitle);
         m_yAxis->setTitleText(QStringLiteral("Q (cm³/s)"));
         const OutputRange range = m_data.Output();
-        m_yAxis->setRange(range.low, range.high);
-        m_yAxis->applyNiceNumbers();
+        const EvenAxisScale scale = LooseAxisScaleOver(range.low, range.high);
+        m_yAxis->setRange(scale.low, scale.high);
+        m_yAxis->setTickCount(static_cast<int>(std::lround((scale.high - scale.low) / scale.tickInterval)) + 1);
         m_yAxis->setLabelFormat(QStringLiteral("%g"));
         m_chart->addAxis(m_xAxis, Qt::AlignBottom);
         m_chart->addAxis(m_yAxis, Qt::AlignLeft);

@@ -545,5 +545,23 @@ TEST(PlotRanges, TickIntervalsAreOneTwoOrFiveTimesAPowerOfTen)
     }
 }
 
+TEST(PlotRanges, OutputAxesEndOnWholeTicksOfARoundInterval)
+{
+    struct Case {
+        double low;
+        double high;
+        EvenAxisScale scale;
+    };
+    for (const Case& c : {Case{-136.2, 117.9, {-200.0, 200.0, 100.0}}, Case{31.5, 108.4, {20.0, 120.0, 20.0}},
+                          Case{95.0, 95.5, {95.0, 95.5, 0.1}}, Case{0.0, 1.0, {0.0, 1.0, 0.2}},
+                          Case{-3e-7, -1e-7, {-3e-7, -1e-7, 5e-8}}}) {
+        SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
+        const EvenAxisScale scale = LooseAxisScaleOver(c.low, c.high);
+        EXPECT_DOUBLE_EQ(scale.low, c.scale.low);
+        EXPECT_DOUBLE_EQ(scale.high, c.scale.high);
+        EXPECT_DOUBLE_EQ(scale.tickInterval, c.scale.tickInterval);
+    }
+}
+
 } // namespace
 } // namespace feedzone

@@ -46,7 +46,8 @@ after(() => {
     `within a degree of the edge of the physical range or beyond it: ${largestIllConditioned}`);
 });
 
-const ask = (name, request) => JSON.parse(core[name](JSON.stringify(request)));
+const ask = (name, request, ...more) => JSON.parse(core[name](JSON.stringify(request), ...more));
+const map = (request) => core.map(JSON.stringify(request), () => {});
 
 // RFC 4180 records of a CSV text.
 function parseCsv(text) {
@@ -197,6 +198,60 @@ describe('the module against feedzone-cli', () => {
     }
   });
 
+  // The texts of feedzone-cli's plot of a sweep, in the order of its picture.
+  function plotTexts(parameter, from, to, steps, extra) {
+    const picture = join(folder, 'sweep.svg');
+    execFileSync(cli, ['sweep', ...extra, '--plot', picture, '--', NAMES[parameter], from, to, steps],
+      { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    return [...readFileSync(picture, 'utf8').matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((match) => match[1].trim());
+  }
+
+  test("the CLI's sweep plots: the pieces of each curve, broken at poles only, and both axes' ticks", () => {
+    const texts = DEFAULTS;
+    for (const [parameter, from, to, steps, extra] of [
+      [8, '0.1', '1.0', '181', []], [2, '0.6', '2', '1001', []], [2, '1e-100', '2', '1001', ['--log']],
+      [6, '1', '1e32', '301', ['--log']]]) {
+      const what = `${NAMES[parameter]} ${from} to ${to}`;
+      const answer = ask('sweep', { texts, bulkDensity: '', parameter, from, to, steps, log: extra.includes('--log') },
+        () => {});
+      const labels = plotTexts(parameter, from, to, steps, extra);
+      const first = labels.indexOf('Q (cm³/s)') + 1;
+      const xLabels = answer.x.ticks.map((tick) => tick.label);
+      const yLabels = answer.y.ticks.map((tick) => tick.label);
+      assert.deepEqual(labels.slice(first, first + xLabels.length + yLabels.length), [...xLabels, ...yLabels], what);
+      assert.equal(answer.y.low, Number(yLabels[0]), what);
+      assert.equal(answer.y.high, Number(yLabels[yLabels.length - 1]), what);
+      // Every point of a piece is a row of the CLI's table.
+      const table = parseCsv(execFileSync(cli, ['sweep', ...extra, '--', NAMES[parameter], from, to, steps],
+        { encoding: 'utf8' }));
+      const rows = new Map(table.slice(1).map((record) => [Number(record[0]), record]));
+      answer.cases.forEach((pieces, c) => {
+        for (const piece of pieces) {
+          piece.x.forEach((x, i) => {
+            expectClose(piece.Q[i], Number(rows.get(x)[table[0].indexOf(`Q${c + 1}_cm3_per_s`)]), `${what} case ${c + 1}`);
+          });
+        }
+      });
+    }
+    // With a bulk density the output axis in kg/h stands beside it, at the CLI's ratio of kg/h to cm3/s.
+    const table = parseCsv(execFileSync(cli, ['sweep', '--bulk-density', '0.55', '--', 'N', '20', '100', '5'],
+      { encoding: 'utf8' }));
+    const ratio = Number(table[1][table[0].indexOf('mass1_kg_per_h')]) / Number(table[1][table[0].indexOf('Q1_cm3_per_s')]);
+    const plain = ask('sweep', { texts, bulkDensity: '', parameter: 5, from: '20', to: '100', steps: '5', log: false },
+      () => {});
+    assert.equal(plain.mass, undefined);
+    const mass = ask('sweep', { texts, bulkDensity: '0.55', parameter: 5, from: '20', to: '100', steps: '5', log: false },
+      () => {}).mass;
+    expectClose(mass.low, plain.y.low * ratio, 'kg/h low');
+    expectClose(mass.high, plain.y.high * ratio, 'kg/h high');
+    assert.deepEqual(mass.ticks.map((tick) => tick.at), plain.y.ticks.map((tick) => tick.at));
+    // Over f_bc the curves break where each case's output goes through infinity, and only there.
+    const answer = ask('sweep', { texts, bulkDensity: '', parameter: 8, from: '0.1', to: '1.0', steps: '181', log: false },
+      () => {});
+    assert.deepEqual(answer.cases.map((pieces) => pieces.map((piece) => [piece.x[0], piece.x[piece.x.length - 1]])), [
+      [[0.215, 0.22], [0.225, 1]], [[0.1, 1]], [[0.1, 0.115], [0.12, 1]], [[0.15, 0.165], [0.17, 1]]]);
+  });
+
   test("the CLI's maps: each point's grey or colour, the colour scale's ends, and the words of a map that cannot be drawn", () => {
     const texts = DEFAULTS;
     const greys = { fault: [0x5a, 0x5a, 0x5a], rejected: [0x96, 0x96, 0x96], outside: [0xcd, 0xcd, 0xcd] };
@@ -205,7 +260,7 @@ describe('the module against feedzone-cli', () => {
       [{ p1: '5', from1: '10', to1: '120', steps1: '5', p2: '4', from2: '0', to2: '8', steps2: '7' }, []],
     ];
     for (const [axes, extra] of maps) {
-      const picture = core.map(JSON.stringify({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...axes }));
+      const picture = map({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...axes });
       const native = parseCsv(execFileSync(cli, ['map', ...extra, '--', NAMES[axes.p1], axes.from1, axes.to1,
         axes.steps1, NAMES[axes.p2], axes.from2, axes.to2, axes.steps2], { encoding: 'utf8' }));
       const header = native[0];
@@ -237,10 +292,10 @@ describe('the module against feedzone-cli', () => {
       [{ to1: '0.1' }, 'x from and x to must differ', 'to1'],
       [{ from2: '0' }, 'logarithmic y needs y from and y to above 0', 'from2'],
       [{ steps1: '1001' }, 'x points: a whole number from 2 to 1000', 'steps1'],
-      [{ quantity: 'kg_per_h' }, 'the mass output needs a bulk density above', 'quantity'],
+      [{ quantity: 'kg_per_h' }, 'the mass output in kg/h needs the bulk density, given under Mass output', 'quantity'],
     ];
     for (const [change, error, field] of faults) {
-      const answer = core.map(JSON.stringify({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...maps[0][0], ...change }));
+      const answer = map({ texts, bulkDensity: '', case: '1', quantity: 'Q', ...maps[0][0], ...change });
       assert.deepEqual({ error: answer.error, field: answer.field }, { error, field });
     }
   });
@@ -318,6 +373,34 @@ describe('the module against feedzone-cli', () => {
         assert.ok(run.stderr.startsWith(`feedzone-cli: ${answer.error}`), `${run.stderr} against ${answer.error}`);
       }
     }
+  });
+
+  test("solve: a question that cannot be asked, in the words of feedzone-cli's, with the page's names", () => {
+    const base = { texts: DEFAULTS, bulkDensity: '', parameter: 5, from: '1', to: '500', case: 1, target: '90',
+      unit: 'cm3/s', log: false, any: false };
+    for (const [change, options, field, page] of [
+      [{ to: '1' }, ['--target', '90', '--', 'N', '1', '1'], 'to', 'from and to must differ'],
+      [{ from: '0', log: true }, ['--target', '90', '--log', '--', 'N', '0', '500'], 'from',
+        'a logarithmic scan needs from and to above 0'],
+      [{ unit: 'kg/h' }, ['--target-kg-h', '90', '--', 'N', '1', '500'], 'target', 'the target in kg/h needs the bulk density'],
+      [{ target: '1e-320' }, ['--target', '1e-320', '--', 'N', '1', '500'], 'target', null],
+    ]) {
+      const answer = ask('solve', { ...base, ...change });
+      const run = spawnSync(cli, ['solve', '--case', '1', ...options], { encoding: 'utf8' });
+      assert.equal(run.status, 2, run.stderr);
+      assert.equal(answer.field, field);
+      if (page !== null) {
+        assert.equal(answer.error, page);
+      }
+      // The same words, but for the names: the CLI's "FROM", "--log", "--target 1e-320".
+      const names = [['FROM', 'from'], ['TO', 'to'], ['--log', 'a logarithmic scan'], ['--target-kg-h', 'the target in kg/h'],
+        ['--bulk-density', 'the bulk density'], ['--target', 'the target']];
+      const native = names.reduce((text, [cliName, pageName]) => text.replaceAll(cliName, pageName),
+        run.stderr.replace(/^feedzone-cli: /, '').trimEnd());
+      assert.equal(answer.error, native);
+    }
+    const solved = ask('solve', { ...base, bulkDensity: '0.55', target: '150', unit: 'kg/h' });
+    assert.deepEqual(solved.rounded, { value: '41.244', Q: '75.7576', kgPerHour: '150' });
   });
 
   // The elasticities divide a difference of outputs by a step of 6e-6: the last

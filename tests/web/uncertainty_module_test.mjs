@@ -25,7 +25,8 @@ before(async () => {
   core = await require(process.env.FEEDZONE_MODULE)();
 });
 
-const ask = (request) => JSON.parse(core.uncertainty(JSON.stringify(request)));
+const ask = (request, progress = () => {}) => JSON.parse(core.uncertainty(JSON.stringify(request), progress));
+const askBand = (request, progress = () => {}) => JSON.parse(core.uncertaintyBand(JSON.stringify(request), progress));
 
 function assertClose(actual, expected, what) {
   if (expected === null) {
@@ -76,12 +77,17 @@ test('the statistics are feedzone-cli uncertainty\'s', () => {
 });
 
 test('the band along the sweep is sweep --vary\'s at the same points', () => {
-  const answer = ask({
+  const reports = [];
+  const answer = askBand({
     texts: DEFAULTS, bulkDensity: '', samples: '500', seed: '3', case: 1,
     vary: [{ parameter: FBC, from: '0.6', to: '0.9' }, { parameter: FS, from: '', to: '' }],
     sweep: { parameter: 5, from: '20', to: '100', steps: '1001', log: false },
-  });
+  }, (done, total) => reports.push([done, total]));
   assert.equal(answer.band.x.length, 41);
+  // Progress at least once per point, growing up to the whole.
+  assert.ok(reports.length >= 41);
+  assert.deepEqual(reports[reports.length - 1], [41 * 500, 41 * 500]);
+  assert.ok(reports.every(([done, total], k) => total === 41 * 500 && (k === 0 || done >= reports[k - 1][0])));
   const records = execFileSync(cli, ['sweep', 'N', '20', '100', '41', '--vary', 'fbc=uniform:0.6:0.9', '--samples',
     '500', '--seed', '3']).toString().trim().split('\r\n').map((line) => line.split(','));
   const header = records[0];
@@ -94,11 +100,11 @@ test('the band along the sweep is sweep --vary\'s at the same points', () => {
       }
     }
   });
-  const swept = ask({
+  const swept = askBand({
     texts: DEFAULTS, samples: '100', seed: '1', vary: [{ parameter: FBC, from: '0.6', to: '0.9' }],
     sweep: { parameter: FBC, from: '0.5', to: '1', steps: '11', log: false },
   });
-  assert.equal(swept.band, undefined);
+  assert.equal(swept.band, null);
 });
 
 test('refusals are feedzone-cli\'s words', () => {

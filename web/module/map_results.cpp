@@ -87,7 +87,7 @@ std::variant<MapPlan, MapFault> PlanMap(const Json& parsed)
     if (plan.quantity == MapQuantity::MassOutput) {
         const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
         if (!bulkDensity.value) {
-            return MapFault{"the mass output needs a bulk density above", "quantity"};
+            return MapFault{"the mass output in kg/h needs the bulk density, given under Mass output", "quantity"};
         }
         plan.bulkDensity = *bulkDensity.value;
     }
@@ -178,7 +178,7 @@ std::vector<double> LimitPoints(const MapRequest& request, const feedzone::MapPi
 
 } // namespace
 
-emscripten::val MapPicture(const std::string& request)
+emscripten::val MapPicture(const std::string& request, const PageProgress& progress)
 {
     const auto planned = PlanMap(ParseRequest(request));
     if (const auto* fault = std::get_if<MapFault>(&planned)) {
@@ -189,7 +189,7 @@ emscripten::val MapPicture(const std::string& request)
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
     MapGrid grid(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity);
-    RunMap(plan.request, WithThreads(1), [&grid](const MapChunk& chunk) { grid.Add(chunk); });
+    RunMap(plan.request, RunControl{1, nullptr, progress}, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
     const feedzone::MapPicture picture = MakeMapPicture(plan.request, grid);
 
     emscripten::val answer = emscripten::val::object();
@@ -210,6 +210,27 @@ emscripten::val MapPicture(const std::string& request)
         axisTitles.call<void>("push", Text(kParameters[plan.request.axes[axis].parameter].axisTitle));
     }
     answer.set("ticks", ticks);
+    // What the pointer reads: each kept point's value, NaN where the case has
+    // none, in the image's order; and the inputs' place as fractions of the axes.
+    std::vector<double> values(picture.colors.size());
+    const std::size_t rows = picture.axes[0].size();
+    const std::size_t columns = picture.axes[1].size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t j = 0; j < columns; ++j) {
+            values[(columns - 1 - j) * rows + i] = picture.classes[i * columns + j] == SetClass::Faulted
+                                                       ? std::numeric_limits<double>::quiet_NaN()
+                                                       : grid.Value(i, j);
+        }
+    }
+    answer.set("values", TypedArray("Float64Array", values));
+    answer.set("across", TypedArray("Float64Array", picture.axes[0]));
+    answer.set("upwards", TypedArray("Float64Array", picture.axes[1]));
+    emscripten::val design = emscripten::val::array();
+    for (std::size_t axis = 0; axis < kMapAxes; ++axis) {
+        const double value = plan.request.base.*kParameters[plan.request.axes[axis].parameter].field;
+        design.call<void>("push", MapAxisScale(plan.request.axes[axis]).Fraction(value));
+    }
+    answer.set("design", design);
     answer.set("axisTitles", axisTitles);
     answer.set("title", MapTitle(plan.request, plan.caseIndex, plan.quantity));
     answer.set("quantityTitle", Text(MapQuantityTitle(plan.quantity)));

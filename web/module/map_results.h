@@ -5,8 +5,12 @@
 // hold a number per pixel: {rows, columns, image (RGBA, the first parameter
 // across, the second upwards), ticks, axisTitles, title, quantityTitle, low,
 // high, limitName, limit (fractions x, y; NaN where the limit does not exist),
-// legend, colorBar}; or {error, field}.
+// legend, colorBar, values (each point's quantity in the image's order, NaN
+// where the case faulted), across and upwards (the axes' values), design (the
+// inputs' place as fractions of the axes)}; or {error, field}.
 #pragma once
+
+#include "web/module/page_api.h"
 
 #include <emscripten/val.h>
 
@@ -14,6 +18,6 @@
 
 namespace feedzone::web {
 
-emscripten::val MapPicture(const std::string& request);
+emscripten::val MapPicture(const std::string& request, const PageProgress& progress);
 
 } // namespace feedzone::web

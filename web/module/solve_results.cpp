@@ -1,10 +1,14 @@
 // Solving on the page: the value of a parameter at which a case reaches a target
-// in cm3/s or kg/h, with the words and the JSON of feedzone-cli solve.
+// in cm3/s or kg/h, planned and worded as every front end's solve, with the
+// words and the JSON of feedzone-cli solve and the numbers rounded for reading.
 #include "web/module/page_api.h"
 
 #include "analysis/derived_quantities.h"
+#include "analysis/request_checks.h"
 #include "analysis/solve.h"
 #include "output/solve_json.h"
+#include "figures/map_picture.h"
+#include "messages/request_text.h"
 #include "messages/solve_text.h"
 #include "model/parameter_table.h"
 #include "web/module/page_reading.h"
@@ -13,9 +17,31 @@ namespace feedzone::web {
 
 namespace {
 
+// The page's names for a solve's arguments, in the words of every front end's faults.
+constexpr ArgumentNames kNames{"from", "to", "a logarithmic scan", "the bulk density", "the target",
+                               "the target in kg/h", ' '};
+
 Json FieldError(std::string message, std::string_view field)
 {
     return Json{{"error", std::move(message)}, {"field", field}};
+}
+
+// The field that holds what a fault of the plan is about.
+std::string_view FaultField(RequestFault fault)
+{
+    switch (fault) {
+    case RequestFault::EqualEnds:
+        return "to";
+    case RequestFault::LogarithmicEnds:
+        return "from";
+    case RequestFault::BulkDensity:
+    case RequestFault::TargetCount:
+    case RequestFault::MassTargetWithoutBulkDensity:
+    case RequestFault::TargetBeyondDoubles:
+    case RequestFault::TargetBelowResolution:
+        break;
+    }
+    return "target";
 }
 
 } // namespace
@@ -33,14 +59,14 @@ std::string SolveRequestAnswer(const std::string& request)
     if (caseNumber < 1 || caseNumber > static_cast<int>(kConveyingCases.size())) {
         return FieldError("choose a case from 1 to 4", "case").dump();
     }
-    SolveRequest solve;
-    solve.parameter = parameter->get<std::size_t>();
-    solve.caseIndex = static_cast<std::size_t>(caseNumber - 1);
+    SolveQuestion question;
+    question.request.parameter = parameter->get<std::size_t>();
+    question.request.caseIndex = static_cast<std::size_t>(caseNumber - 1);
     for (std::size_t i = 0; i < kParameterCount; ++i) {
-        if (i != solve.parameter && !readings.fields[i].value) {
+        if (i != question.request.parameter && !readings.fields[i].value) {
             return FieldError("the inputs above do not all read", "parameter").dump();
         }
-        solve.base.*kParameters[i].field = readings.fields[i].value.value_or(0.0);
+        question.request.base.*kParameters[i].field = readings.fields[i].value.value_or(0.0);
     }
     if (!bulkDensity.error.empty()) {
         return FieldError("the bulk density does not read", "target").dump();
@@ -59,36 +85,32 @@ std::string SolveRequestAnswer(const std::string& request)
         return FieldError("target: " + target.error, "target").dump();
     }
     const bool inMass = TextOf(parsed, "unit") == "kg/h";
-    if (inMass && !bulkDensity.value) {
-        return FieldError("a target in kg/h needs the bulk density", "target").dump();
+    question.request.from = *from.value;
+    question.request.to = *to.value;
+    question.request.logarithmic = parsed.value("log", false);
+    question.request.outsideRange = parsed.value("any", false);
+    (inMass ? question.targetMass : question.target) = target.value;
+    question.bulkDensity = bulkDensity.value;
+    const auto planned = PlanSolve(question);
+    if (const auto* fault = std::get_if<SolvePlanFault>(&planned)) {
+        const std::string densityText = TextOf(parsed, "bulkDensity");
+        const TargetTexts given{inMass ? std::string_view() : targetText, inMass ? targetText : std::string_view(),
+                                densityText};
+        return FieldError(SolvePlanFaultText(*fault, kNames, given), FaultField(fault->fault)).dump();
     }
-    solve.from = *from.value;
-    solve.to = *to.value;
-    solve.target = inMass ? VolumetricOutput(*target.value, *bulkDensity.value) : *target.value;
-    solve.logarithmic = parsed.value("log", false);
-    solve.outsideRange = parsed.value("any", false);
-    if (const auto fault = CheckSolveRequest(solve)) {
-        switch (*fault) {
-        case SolveRequestFault::EqualEnds:
-            return FieldError("from and to must differ", "to").dump();
-        case SolveRequestFault::LogarithmicEndNotPositive:
-            return FieldError("a logarithmic scan needs from and to above 0", "from").dump();
-        case SolveRequestFault::TargetNotFinite:
-        case SolveRequestFault::TargetBelowResolution:
-            break;
-        }
-        const std::string given = "the target " + targetText + (inMass ? " kg/h" : " cm3/s");
-        return FieldError(TargetOutOfReach(*fault, given, inMass ? std::optional<double>(solve.target) : std::nullopt),
-                          "target")
-            .dump();
-    }
-    const auto result = Solve(solve);
+    const SolvePlan& plan = std::get<SolvePlan>(planned);
+    const auto result = Solve(plan.request);
     if (const auto* seen = std::get_if<NoSolution>(&result)) {
-        return Json{{"error", NoSolutionMessage(solve, *seen, bulkDensity.value)}}.dump();
+        return Json{{"error", NoSolutionMessage(plan.request, *seen, plan.bulkDensity)}}.dump();
     }
     const Solution& solution = std::get<Solution>(result);
-    return Json{{"solution", Json::parse(FormatSolutionJson(solve, solution, bulkDensity.value))},
-                {"text", FormatSolutionText(solve, solution, bulkDensity.value)}}
+    Json rounded{{"value", MapLabelText(solution.value)}, {"Q", MapLabelText(solution.Q)}};
+    if (plan.bulkDensity) {
+        rounded["kgPerHour"] = MapLabelText(MassOutput(solution.Q, *plan.bulkDensity));
+    }
+    return Json{{"solution", Json::parse(FormatSolutionJson(plan.request, solution, plan.bulkDensity))},
+                {"text", FormatSolutionText(plan.request, solution, plan.bulkDensity)},
+                {"rounded", std::move(rounded)}}
         .dump();
 }
 

@@ -1,9 +1,12 @@
-// A sweep on the page: the points of the four cases' output curves, broken
-// where feedzone-cli's plot breaks them, the ranges its plot shades, the span
-// of its output axis, and its CSV table.
+// A sweep on the page: the four cases' output curves in the pieces and points
+// feedzone-cli's plot draws (broken at singular points, thinned to its
+// columns), the ranges its plot shades, both axes with their ticks, and its
+// CSV table.
 #include "web/module/page_api.h"
 
+#include "analysis/derived_quantities.h"
 #include "analysis/sweep.h"
+#include "figures/map_picture.h"
 #include "figures/plot_ranges.h"
 #include "model/number_text.h"
 #include "output/sweep_csv.h"
@@ -11,9 +14,8 @@
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
 
-#include <cstdint>
-#include <optional>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <variant>
 
@@ -84,43 +86,68 @@ std::variant<SweepPlan, Json> PlanSweep(const Json& parsed)
     return plan;
 }
 
+// An axis of the plot: its ends, whether it is logarithmic, and its ticks,
+// each at its fraction of the axis with its label, by the rules of the map's
+// and feedzone-cli's axes; a range too narrow for a logarithm is shown evenly.
+Json AxisJson(const MapAxis& axis)
+{
+    double low = std::min(axis.from, axis.to);
+    double high = std::max(axis.from, axis.to);
+    const bool logarithmic = axis.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(low, high);
+    if (!logarithmic) {
+        const EvenAxisScale even = EvenAxisScaleOver(low, high);
+        low = even.low;
+        high = even.high;
+    }
+    Json ticks = Json::array();
+    for (const MapAxisScale::Tick& tick : MapAxisScale(axis).Ticks()) {
+        ticks.push_back({{"at", tick.fraction}, {"label", tick.label}});
+    }
+    return Json{{"low", low}, {"high", high}, {"log", logarithmic}, {"ticks", std::move(ticks)}};
+}
+
+// The output axis: its ends and a tick at every whole multiple of its
+// interval; with a bulk density, the mass output at the same places.
+Json OutputAxisJson(const EvenAxisScale& scale, std::optional<double> bulkDensity)
+{
+    const auto shown = [bulkDensity](double Q) { return bulkDensity ? MassOutput(Q, *bulkDensity) : Q; };
+    Json ticks = Json::array();
+    const double span = scale.high - scale.low;
+    for (double k = std::ceil(scale.low / scale.tickInterval); k * scale.tickInterval <= scale.high; k += 1.0) {
+        // 0 rather than -0 where a tick lands on zero.
+        const double value = k * scale.tickInterval == 0.0 ? 0.0 : k * scale.tickInterval;
+        ticks.push_back({{"at", (value - scale.low) / span}, {"label", MapLabelText(shown(value))}});
+    }
+    return Json{{"low", shown(scale.low)}, {"high", shown(scale.high)}, {"log", false}, {"ticks", std::move(ticks)}};
+}
+
 } // namespace
 
-std::string SweepRequestAnswer(const std::string& request)
+std::string SweepRequestAnswer(const std::string& request, const PageProgress& progress)
 {
     const auto plan = PlanSweep(ParseRequest(request));
     if (const Json* answer = std::get_if<Json>(&plan)) {
         return answer->dump();
     }
     const SweepRequest& sweep = std::get<SweepPlan>(plan).request;
+    const std::optional<double> bulkDensity = std::get<SweepPlan>(plan).bulkDensity;
     PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
-    Json x = Json::array();
-    std::array<Json, kConveyingCases.size()> outputs;
-    std::array<Json, kConveyingCases.size()> breaks;
-    std::array<std::optional<CaseValue>, kConveyingCases.size()> previous;
-    outputs.fill(Json::array());
-    breaks.fill(Json::array());
-    std::size_t index = 0;
-    RunSweep(sweep, [&](const SweepPoint& point) {
-        plot.Add(point);
-        x.push_back(point.value);
-        for (std::size_t c = 0; c < kConveyingCases.size(); ++c) {
-            const CaseOutcome& outcome = point.outcome.cases[c];
-            if (outcome.fault) {
-                outputs[c].push_back(nullptr);
-                previous[c].reset();
-                continue;
-            }
-            const CaseValue value{outcome.result.Q, outcome.result.phi};
-            if (previous[c] && CrossesPole(*previous[c], value)) {
-                breaks[c].push_back(index - 1);
-            }
-            outputs[c].push_back(value.Q);
-            previous[c] = value;
-        }
-        ++index;
-    });
+    RunSweep(sweep, [&plot](const SweepPoint& point) { plot.Add(point); }, RunControl{1, nullptr, progress});
     plot.Finish();
+    Json cases = Json::array();
+    for (std::size_t c = 0; c < kConveyingCases.size(); ++c) {
+        Json segments = Json::array();
+        for (const CurveSegment& segment : plot.Curve(c)) {
+            Json x = Json::array();
+            Json Q = Json::array();
+            for (const CurvePoint& point : segment) {
+                x.push_back(point.x);
+                Q.push_back(point.Q);
+            }
+            segments.push_back({{"x", std::move(x)}, {"Q", std::move(Q)}});
+        }
+        cases.push_back(std::move(segments));
+    }
     Json ranges = Json::array();
     for (const ShadedRange& range : plot.Ranges()) {
         ranges.push_back({{"from", range.from},
@@ -128,28 +155,18 @@ std::string SweepRequestAnswer(const std::string& request)
                           {"label", ShadedRangeLabel(range)},
                           {"colour", CssColour(ShadeOf(range))}});
     }
-    // A logarithmic axis ticks at the powers of ten of feedzone-cli's plot, with its labels.
-    Json ticks = Json::array();
-    const double low = std::min(sweep.from, sweep.to);
-    const double high = std::max(sweep.from, sweep.to);
-    if (sweep.spacing == SweepSpacing::Logarithmic && !IsNarrowRange(low, high)) {
-        for (const AxisTick& tick : LogAxisScaleOver(low, high).ticks) {
-            ticks.push_back({{"value", tick.value}, {"label", tick.label}});
-        }
-    }
-    // The output axis ends on whole ticks, as feedzone-cli's plot rounds it.
+    // Both axes as feedzone-cli's plot marks them.
+    const MapAxis swept{sweep.parameter, sweep.from, sweep.to, sweep.steps, sweep.spacing};
     const OutputRange reach = plot.Output();
-    const double tick = NiceTickInterval(reach.high - reach.low);
-    const OutputRange shown{std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick};
-    Json answer{{"x", x},
-                {"cases", outputs},
-                {"breaks", breaks},
-                {"ranges", ranges},
-                {"low", shown.low},
-                {"high", shown.high},
-                {"log", sweep.spacing == SweepSpacing::Logarithmic},
-                {"ticks", ticks},
+    const EvenAxisScale shown = LooseAxisScaleOver(reach.low, reach.high);
+    Json answer{{"cases", std::move(cases)},
+                {"ranges", std::move(ranges)},
+                {"x", AxisJson(swept)},
+                {"y", OutputAxisJson(shown, std::nullopt)},
                 {"axisTitle", kParameters[sweep.parameter].axisTitle}};
+    if (bulkDensity) {
+        answer["mass"] = OutputAxisJson(shown, bulkDensity);
+    }
     return answer.dump();
 }
 

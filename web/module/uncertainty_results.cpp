@@ -1,8 +1,9 @@
 // An uncertainty run on the page: uniform ranges of some parameters (the page
 // offers the three frictions), the samples and the seed, checked in
 // feedzone-cli's words; the answer holds feedzone-cli uncertainty's JSON
-// object, the histogram of a case as feedzone-cli draws it, and, for the
-// sweep the page shows, each case's P5, P50 and P95 along it.
+// object and the histogram of a case as feedzone-cli draws it; and, asked
+// apart since it takes a run per point, each case's P5, P50 and P95 along the
+// sweep the page shows.
 #include "web/module/page_api.h"
 
 #include "analysis/sweep.h"
@@ -129,7 +130,27 @@ Json HistogramJson(const Histogram& histogram)
 
 } // namespace
 
-std::string UncertaintyRequestAnswer(const std::string& request)
+std::string UncertaintyRequestAnswer(const std::string& request, const PageProgress& progress)
+{
+    const Json parsed = ParseRequest(request);
+    auto plan = PlanUncertainty(parsed);
+    if (const Json* answer = std::get_if<Json>(&plan)) {
+        return answer->dump();
+    }
+    const UncertaintyRequest& uncertainty = std::get<UncertaintyRequest>(plan);
+    const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
+    const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
+    const UncertaintyResult result = RunUncertainty(uncertainty, RunControl{1, nullptr, progress});
+    // feedzone-cli's JSON object as it is, ended by its line feed.
+    std::string summary = UncertaintyJson(uncertainty, result, bulkDensity.value);
+    summary.pop_back();
+    const Json answer{{"histogram", HistogramJson(HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
+    std::string text = answer.dump();
+    text.insert(1, "\"summary\":" + summary + ",");
+    return text;
+}
+
+std::string UncertaintyBandAnswer(const std::string& request, const PageProgress& progress)
 {
     const Json parsed = ParseRequest(request);
     auto plan = PlanUncertainty(parsed);
@@ -137,35 +158,30 @@ std::string UncertaintyRequestAnswer(const std::string& request)
         return answer->dump();
     }
     UncertaintyRequest& uncertainty = std::get<UncertaintyRequest>(plan);
-    const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
-    const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
-    const UncertaintyResult result = RunUncertainty(uncertainty, WithThreads(1));
-    // feedzone-cli's JSON object as it is, ended by its line feed.
-    std::string summary = UncertaintyJson(uncertainty, result, bulkDensity.value);
-    summary.pop_back();
-    Json answer{{"histogram", HistogramJson(HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
-    if (const std::optional<SweepRequest> sweep = BandSweep(parsed, uncertainty)) {
-        Json x = Json::array();
-        std::array<Json, kBatchCases> p5;
-        std::array<Json, kBatchCases> p50;
-        std::array<Json, kBatchCases> p95;
-        RunSweep(*sweep, [&](const SweepPoint& point) {
-            uncertainty.base = point.params;
-            const UncertaintyResult spread = RunUncertainty(uncertainty, WithThreads(1));
-            x.push_back(point.value);
-            for (std::size_t c = 0; c < kBatchCases; ++c) {
-                const SampleSummary& summary = spread.cases[c];
-                const bool any = summary.count > 0;
-                p5[c].push_back(any ? Json(summary.p5) : Json(nullptr));
-                p50[c].push_back(any ? Json(summary.p50) : Json(nullptr));
-                p95[c].push_back(any ? Json(summary.p95) : Json(nullptr));
-            }
-        });
-        answer["band"] = Json{{"x", x}, {"p5", p5}, {"p50", p50}, {"p95", p95}};
+    const std::optional<SweepRequest> sweep = BandSweep(parsed, uncertainty);
+    if (!sweep) {
+        return Json{{"band", nullptr}}.dump();
     }
-    std::string text = answer.dump();
-    text.insert(1, "\"summary\":" + summary + ",");
-    return text;
+    Json x = Json::array();
+    std::array<Json, kBatchCases> p5;
+    std::array<Json, kBatchCases> p50;
+    std::array<Json, kBatchCases> p95;
+    const std::size_t total = sweep->steps * uncertainty.samples;
+    RunSweep(*sweep, [&](const SweepPoint& point) {
+        uncertainty.base = point.params;
+        const std::size_t before = x.size() * uncertainty.samples;
+        const auto along = [&](const RunProgress& point) { progress({before + point.done, total}); };
+        const UncertaintyResult spread = RunUncertainty(uncertainty, RunControl{1, nullptr, along});
+        x.push_back(point.value);
+        for (std::size_t c = 0; c < kBatchCases; ++c) {
+            const SampleSummary& summary = spread.cases[c];
+            const bool any = summary.count > 0;
+            p5[c].push_back(any ? Json(summary.p5) : Json(nullptr));
+            p50[c].push_back(any ? Json(summary.p50) : Json(nullptr));
+            p95[c].push_back(any ? Json(summary.p95) : Json(nullptr));
+        }
+    });
+    return Json{{"band", {{"x", x}, {"p5", p5}, {"p50", p50}, {"p95", p95}}}}.dump();
 }
 
 } // namespace feedzone::web

@@ -1,10 +1,17 @@
 // The operating map view: two parameters over a grid, computed by the module as
-// feedzone-cli map computes it and coloured as its plot is; drawn on a canvas.
+// feedzone-cli map computes it and coloured as its plot is, in a worker; drawn
+// on a canvas as wide as the page allows, with the inputs' place marked and the
+// value under the pointer read out.
 (function () {
   'use strict';
   const FIELDS = ['from1', 'to1', 'steps1', 'from2', 'to2', 'steps2', 'quantity', 'p2'];
-  const AREA = { left: 70, top: 30, width: 480, height: 390 };
+  const WIDEST = 760;
+  // Below this width the key goes under the map rather than beside it.
+  const NARROW = 600;
+  let AREA = { left: 70, top: 30, width: 480, height: 390 };
   let shared = null;
+  let run = null;
+  let shown = null;
 
   const value = (id) => shared.byId('map-' + id).value;
 
@@ -46,30 +53,36 @@
     context.restore();
   }
 
+  // The key beside the map, or under it on a narrow page.
+  function keyPlace() {
+    return AREA.narrow ? { x: AREA.left, top: AREA.top + AREA.height + 70, height: 120 }
+      : { x: AREA.left + AREA.width + 25, top: AREA.top, height: 200 };
+  }
+
   function drawKey(context, answer) {
-    const x = AREA.left + AREA.width + 25;
-    const height = 200;
+    const { x, top, height } = keyPlace();
     answer.colorBar.forEach((colour, k) => {
       context.fillStyle = colour;
-      context.fillRect(x, AREA.top + height * (1 - (k + 1) / answer.colorBar.length), 18, height / answer.colorBar.length + 1);
+      context.fillRect(x, top + height * (1 - (k + 1) / answer.colorBar.length), 18, height / answer.colorBar.length + 1);
     });
     context.fillStyle = '#000';
-    context.strokeRect(x, AREA.top, 18, height);
-    text(context, answer.quantityTitle, x, AREA.top - 8, 'left');
+    context.strokeRect(x, top, 18, height);
+    text(context, answer.quantityTitle, x, top - 8, 'left');
     if (answer.high !== undefined) {
-      text(context, answer.high, x + 24, AREA.top + 10, 'left');
-      text(context, answer.low, x + 24, AREA.top + height, 'left');
+      text(context, answer.high, x + 24, top + 10, 'left');
+      text(context, answer.low, x + 24, top + height, 'left');
     }
     const entries = answer.legend.slice();
     if (answer.limitName !== undefined) {
       entries.push({ label: answer.limitName, colour: '#d62728' });
     }
     entries.forEach((entry, k) => {
-      const y = AREA.top + height + 30 + 22 * k;
+      const left = AREA.narrow ? x + 110 : x;
+      const y = AREA.narrow ? top + 22 * k - 10 : top + height + 30 + 22 * k;
       context.fillStyle = entry.colour;
-      context.fillRect(x, y, 14, 14);
+      context.fillRect(left, y, 14, 14);
       context.fillStyle = '#000';
-      text(context, entry.label, x + 20, y + 12, 'left');
+      text(context, entry.label, left + 20, y + 12, 'left');
     });
   }
 
@@ -99,20 +112,89 @@
     context.restore();
   }
 
-  function draw() {
-    const answer = shared.call('map', request());
+  // The canvas as wide as its place, at most WIDEST pixels, so that its text
+  // keeps its size on a narrow page.
+  function layOut(canvas) {
+    const width = Math.min(WIDEST, Math.max(300, canvas.parentElement.clientWidth));
+    const narrow = width < NARROW;
+    AREA = narrow ? { left: 70, top: 30, width: width - 90, height: Math.round((width - 90) * 0.8), narrow }
+      : { left: 70, top: 30, width: width - 280, height: 390, narrow };
+    canvas.width = width;
+    canvas.height = narrow ? AREA.top + AREA.height + 210 : 480;
+  }
+
+  // The inputs' place: a cross, where it lies on the map.
+  function drawDesign(context, design) {
+    const [across, upwards] = design;
+    if (!(across >= 0 && across <= 1 && upwards >= 0 && upwards <= 1)) {
+      return;
+    }
+    const x = AREA.left + across * AREA.width;
+    const y = AREA.top + (1 - upwards) * AREA.height;
+    context.save();
+    for (const [colour, width] of [['#fff', 5], ['#000', 2]]) {
+      context.strokeStyle = colour;
+      context.lineWidth = width;
+      context.beginPath();
+      context.moveTo(x - 8, y); context.lineTo(x + 8, y);
+      context.moveTo(x, y - 8); context.lineTo(x, y + 8);
+      context.stroke();
+    }
+    context.restore();
+  }
+
+  // The point under the pointer, its place and its value, as the module computed them.
+  function readOut(event) {
+    const canvas = shared.byId('map-canvas');
+    const pointer = shared.byId('map-pointer');
+    if (shown === null) {
+      pointer.textContent = '';
+      return;
+    }
+    const scale = canvas.width / canvas.clientWidth;
+    const across = (event.offsetX * scale - AREA.left) / AREA.width;
+    const upwards = 1 - (event.offsetY * scale - AREA.top) / AREA.height;
+    if (across < 0 || across > 1 || upwards < 0 || upwards > 1) {
+      pointer.textContent = '';
+      return;
+    }
+    const i = Math.round(across * (shown.rows - 1));
+    const j = Math.round(upwards * (shown.columns - 1));
+    const value = shown.values[(shown.columns - 1 - j) * shown.rows + i];
+    const number = (x) => String(Number(x.toPrecision(6)));
+    pointer.textContent = `Under the pointer: ${shown.axisTitles[0]} ${number(shown.across[i])}, ` +
+      `${shown.axisTitles[1]} ${number(shown.upwards[j])}: ` +
+      (Number.isNaN(value) ? 'the case faults' : `${shown.quantityTitle} ${number(value)}`) + '.';
+  }
+
+  async function draw() {
+    const canvas = shared.byId('map-canvas');
+    canvas.dataset.drawn = 'running';
+    shared.markStale(canvas, true);
+    const asked = request();
+    const answer = await run('map', asked, (progress) => shared.showProgress('map-progress', progress));
+    if (answer === null) {
+      return;
+    }
+    if (answer.error === undefined) {
+      answer.axisTitles = [asked.p1, asked.p2].map((index) => shared.parameterName(shared.tables.parameters[index]));
+    }
+    shared.showProgress('map-progress', null);
+    shared.markStale(canvas, false);
     for (const field of FIELDS) {
       shared.markField(shared.byId('map-' + field), answer.field === field ? answer.error : '');
     }
-    shared.byId('map-status').textContent = answer.error === undefined ? '' : answer.error;
-    const canvas = shared.byId('map-canvas');
+    shared.byId('map-status').textContent = answer.error === undefined ? '' : 'No map: ' + answer.error + '.';
     canvas.dataset.drawn = answer.error === undefined ? 'yes' : 'no';
-    if (answer.error !== undefined) {
-      return;
-    }
+    shown = answer.error === undefined ? answer : null;
+    shared.byId('map-pointer').textContent = '';
+    layOut(canvas);
     const context = canvas.getContext('2d');
     context.fillStyle = '#fff';
     context.fillRect(0, 0, canvas.width, canvas.height);
+    if (answer.error !== undefined) {
+      return;
+    }
     context.font = '12px "DejaVu Sans", sans-serif';
     const cells = document.createElement('canvas');
     cells.width = answer.rows;
@@ -132,6 +214,7 @@
     if (answer.limit !== undefined) {
       drawLimit(context, answer.limit);
     }
+    drawDesign(context, answer.design);
     drawAxes(context, answer);
     drawKey(context, answer);
   }
@@ -139,14 +222,18 @@
   window.feedzonePage.views.push({
     start(given) {
       shared = given;
-      for (const [id, initial] of [['p1', '5'], ['p2', '6']]) {
+      run = shared.runner();
+      // Which speed and which length of the zone give the output wanted.
+      for (const [id, initial] of [['p1', '5'], ['p2', '2']]) {
         shared.tables.parameters.forEach((parameter, index) =>
-          shared.byId('map-' + id).add(new Option(parameter.axisTitle, String(index))));
+          shared.byId('map-' + id).add(new Option(shared.parameterName(parameter), String(index))));
         shared.byId('map-' + id).value = initial;
       }
       shared.tables.caseNames.forEach((name, index) => shared.byId('map-case').add(new Option(name, String(index + 1))));
       shared.byId('map-form').addEventListener('input', shared.debounced(draw));
       shared.byId('map-form').addEventListener('change', shared.debounced(draw));
+      shared.byId('map-canvas').addEventListener('mousemove', readOut);
+      shared.byId('map-canvas').addEventListener('mouseleave', () => { shared.byId('map-pointer').textContent = ''; });
     },
     update: draw,
   });

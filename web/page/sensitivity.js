@@ -1,5 +1,5 @@
 // The page's sensitivity view: the tornado chart of the chosen case, computed
-// by the module for the inputs above and redrawn with every change of them, of
+// by the module in a worker for the inputs above and redrawn with every change of them, of
 // the case or of the change; and its rows as feedzone-cli sensitivity's table.
 // The chart is an SVG drawn here from the module's rows, largest swing on top:
 // bars from the base output to the outputs at p(1 - r) and p(1 + r), a side
@@ -21,6 +21,7 @@
     'validity_low', 'validity_high'];
 
   let shared = null;
+  let run = null;
 
   function element(name, attributes, text) {
     const node = document.createElementNS(SVG, name);
@@ -143,15 +144,21 @@
     });
   }
 
-  function update() {
+  async function update() {
     const byId = shared.byId;
-    const answer = shared.ask('sensitivity', {
+    const answer = await run('sensitivity', {
       texts: shared.texts(),
       case: Number(byId('sensitivity-case').value),
       change: Number(byId('sensitivity-change').value),
     });
+    if (answer === null) {
+      return;
+    }
     if (answer.error !== undefined) {
       byId('sensitivity-status').textContent = 'No sensitivity: ' + answer.error + '.';
+      for (const id of ['sensitivity-plot', 'sensitivity-legend', 'sensitivity-body']) {
+        byId(id).replaceChildren();
+      }
       return;
     }
     byId('sensitivity-status').textContent = '';
@@ -163,6 +170,7 @@
   window.feedzonePage.views.push({
     start(pageShared) {
       shared = pageShared;
+      run = shared.runner();
       for (const id of ['sensitivity-case', 'sensitivity-change']) {
         shared.byId(id).addEventListener('change', update);
       }

@@ -1,7 +1,10 @@
 // The page's uncertainty view: uniform ranges for the three frictions, the
-// samples and the seed; the module's uncertainty run gives the statistics, the
-// histogram of a case and each case's band from P5 to P95 along the sweep,
-// which this view draws over the sweep plot. All numbers come from the module.
+// samples and the seed; the module's uncertainty run gives the statistics and
+// the histogram of a case, and then, a run per point, each case's band from P5
+// to P95 along the sweep, which this view draws over the sweep plot. Both run
+// in a worker, cancelled by any newer change; what no longer matches the
+// inputs is greyed meanwhile, and cleared where the inputs do not read. All
+// numbers come from the module.
 'use strict';
 
 (function () {
@@ -10,8 +13,12 @@
   const PERCENTILES = [['P5', 'p5', [6, 4]], ['P50', 'p50', []], ['P95', 'p95', [6, 4]]];
 
   let shared = null;
-  let answer = null;
-  let lastRequest = '';
+  let run = null;
+  let answer = null; // the statistics and histogram shown, or null
+  let band = null; // the band drawn over the sweep, or null
+  let shownSummary = ''; // the request of what is shown, as a text
+  let shownBand = '';
+  let asking = ''; // the request being computed, as a text
   let histogram = null;
 
   const sixDigits = (value) => (value === null ? '–' : String(Number(value.toPrecision(6))));
@@ -21,7 +28,8 @@
     for (const index of FRICTIONS) {
       const parameter = shared.tables.parameters[index];
       for (const end of ['from', 'to']) {
-        const { field } = shared.numberField(`vary-${parameter.name}-${end}`, `${parameter.symbol} ${end}`, '');
+        const { field } = shared.numberField(`vary-${parameter.name}-${end}`, `${shared.parameterName(parameter)} ${end}`,
+          '');
         fields.append(field);
       }
     }
@@ -42,7 +50,6 @@
       samples: byId('uncertainty-samples').value.trim(),
       seed: byId('uncertainty-seed').value.trim(),
       case: Number(byId('uncertainty-case').value),
-      sweep: shared.sweepRequest(),
     };
   }
 
@@ -58,15 +65,29 @@
     return inputs;
   }
 
+  // The statistics in cm3/s, and with a bulk density the percentiles in kg/h too.
   function showTable(summary) {
+    const mass = summary.bulk_density !== null;
+    const head = shared.byId('uncertainty-head');
+    const columns = ['Case', 'Samples', 'Mean', 'SD', 'P5', 'P50', 'P95',
+      ...(mass ? ['P5 (kg/h)', 'P50 (kg/h)', 'P95 (kg/h)'] : [])];
+    head.replaceChildren(...columns.map((name) => {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.textContent = name;
+      return cell;
+    }));
+    shared.byId('uncertainty-table-caption').textContent = mass
+      ? 'Q (cm³/s) and the mass output (kg/h) over the completed samples' : 'Q (cm³/s) over the completed samples';
     shared.byId('uncertainty-body').replaceChildren(...summary.cases.map((row) => {
       const line = document.createElement('tr');
       const head = document.createElement('th');
       head.scope = 'row';
       head.textContent = String(row.case);
       line.append(head);
+      const masses = mass ? [sixDigits(row.kg_per_h_p5), sixDigits(row.kg_per_h_p50), sixDigits(row.kg_per_h_p95)] : [];
       for (const value of [String(row.count), sixDigits(row.mean), sixDigits(row.sd), sixDigits(row.p5),
-        sixDigits(row.p50), sixDigits(row.p95)]) {
+        sixDigits(row.p50), sixDigits(row.p95), ...masses]) {
         const cell = document.createElement('td');
         cell.textContent = value;
         line.append(cell);
@@ -142,27 +163,27 @@
     shared.byId('uncertainty-plot').setAttribute('role', 'img');
   }
 
-  // Runs the module when anything it reads has changed since its last run.
-  function refresh() {
-    const asked = request();
-    const key = JSON.stringify(asked);
-    if (key === lastRequest) {
-      return;
+  // Nothing shown where the request does not read: its reason instead.
+  function clear(reason) {
+    answer = null;
+    band = null;
+    shownSummary = '';
+    shownBand = '';
+    window.feedzonePage.uncertainty = null;
+    shared.byId('uncertainty-status').textContent = reason;
+    shared.byId('uncertainty-body').replaceChildren();
+    if (histogram !== null) {
+      histogram.destroy();
+      histogram = null;
     }
-    lastRequest = key;
-    answer = shared.ask('uncertainty', asked);
-    window.feedzonePage.uncertainty = answer;
-    for (const [field, input] of Object.entries(fieldInputs())) {
-      shared.markField(input, answer.field === field ? answer.error : '');
-    }
-    const status = shared.byId('uncertainty-status');
-    if (answer.error !== undefined) {
-      status.textContent = 'No uncertainty run: ' + answer.error + '.';
-      shared.byId('uncertainty-body').replaceChildren();
-      return;
-    }
+    shared.byId('uncertainty-plot').removeAttribute('role');
+    shared.byId('uncertainty-plot').removeAttribute('aria-label');
+    shared.redrawSweep();
+  }
+
+  function showSummary() {
     const summary = answer.summary;
-    status.textContent = summary.vary.length === 0
+    shared.byId('uncertainty-status').textContent = summary.vary.length === 0
       ? 'Give a friction a range to draw it.'
       : `${summary.completed} of ${summary.samples} samples complete inside the physical range; ` +
         `${summary.faulted} fault, ${summary.rejected} are rejected (Case 1 negative), ` +
@@ -175,13 +196,75 @@
       `P95 ${sixDigits(answer.histogram.p95)} cm³/s.`);
   }
 
-  // Each case's band in its colour, translucent, and its median dashed, over the sweep plot.
-  function drawBands(u) {
-    refresh();
-    if (answer === null || answer.band === undefined || answer.summary.vary.length === 0) {
+  const progressOf = (progress) => shared.showProgress('uncertainty-progress', progress);
+
+  // Runs what has changed since it was shown: the statistics, then the band
+  // along the sweep. A newer refresh cancels this one where it waits.
+  async function refresh() {
+    const asked = request();
+    const summaryKey = JSON.stringify(asked);
+    const withSweep = { ...asked, sweep: shared.sweepRequest() };
+    const bandKey = JSON.stringify(withSweep);
+    if (bandKey === asking) {
       return;
     }
-    const band = answer.band;
+    asking = bandKey;
+    if (summaryKey !== shownSummary) {
+      markStale(true);
+      const given = await run('uncertainty', asked, progressOf);
+      if (given === null) {
+        return;
+      }
+      for (const [field, input] of Object.entries(fieldInputs())) {
+        shared.markField(input, given.field === field ? given.error : '');
+      }
+      if (given.error !== undefined) {
+        asking = '';
+        progressOf(null);
+        markStale(false);
+        clear('No uncertainty run: ' + given.error + '.');
+        return;
+      }
+      answer = given;
+      window.feedzonePage.uncertainty = answer;
+      shownSummary = summaryKey;
+      markStale(false);
+      showSummary();
+    }
+    if (bandKey === shownBand || answer.summary.vary.length === 0) {
+      asking = '';
+      progressOf(null);
+      return;
+    }
+    markStale(true, true);
+    const given = await run('uncertaintyBand', withSweep, progressOf);
+    if (given === null) {
+      return;
+    }
+    asking = '';
+    progressOf(null);
+    band = given.error === undefined ? given.band : null;
+    shownBand = bandKey;
+    window.feedzonePage.uncertaintyBand = band;
+    markStale(false);
+    shared.redrawSweep();
+  }
+
+  // What is shown stays, greyed, while newer results are computed.
+  function markStale(stale, bandOnly = false) {
+    if (!bandOnly) {
+      for (const id of ['uncertainty-table', 'uncertainty-plot']) {
+        shared.markStale(shared.byId(id), stale);
+      }
+    }
+    shared.byId('uncertainty').dataset.bandStale = stale ? 'true' : 'false';
+  }
+
+  // Each case's band in its colour, translucent, and its median dashed, over the sweep plot.
+  function drawBands(u) {
+    if (band === null || answer === null) {
+      return;
+    }
     const context = u.ctx;
     context.save();
     context.beginPath();
@@ -215,20 +298,16 @@
   window.feedzonePage.views.push({
     start(pageShared) {
       shared = pageShared;
+      run = shared.runner();
       buildFields();
-      const onInput = shared.debounced(() => {
-        refresh();
-        shared.redrawSweep();
-      });
+      const onInput = shared.debounced(refresh);
       for (const input of Object.values(fieldInputs())) {
         input.addEventListener('input', onInput);
       }
       shared.byId('uncertainty-case').addEventListener('change', onInput);
       window.feedzonePage.sweepLayers.push(drawBands);
+      window.feedzonePage.sweepChanges.push(refresh);
     },
-    update() {
-      refresh();
-      shared.redrawSweep();
-    },
+    update: refresh,
   });
 }());
