@@ -5,8 +5,8 @@
 // record, handed on in pieces of 1 MiB.
 #include "analysis/batch_evaluation.h"
 #include "analysis/operating_map.h"
-#include "cli/output/map_csv.h"
-#include "cli/program/parameter_options.h"
+#include "output/map_csv.h"
+#include "model/parameter_table.h"
 #include "model/parameter_table.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ constexpr std::size_t kSets = kSide * kSide;
 
 std::size_t Parameter(std::string_view name)
 {
-    const auto index = feedzone::cli::FindParameter(name);
+    const auto index = feedzone::FindParameter(name);
     if (!index) {
         throw std::logic_error("unknown parameter");
     }
@@ -60,7 +60,7 @@ void BM_MapCsv(benchmark::State& state)
     for (auto _ : state) {
         std::string text;
         std::size_t bytes = 0;
-        feedzone::cli::MapCsvWriter writer(text, request, std::nullopt);
+        feedzone::MapCsvWriter writer(text, request, std::nullopt);
         feedzone::RunMap(request, 2, [&](const feedzone::MapChunk& chunk) {
             writer.Append(chunk);
             if (text.size() >= kChunkBytes) {

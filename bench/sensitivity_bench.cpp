@@ -4,7 +4,7 @@
 // at the 20 sides; and the JSON the command, the module and the page hand out.
 #include "analysis/physical_range.h"
 #include "analysis/sensitivity.h"
-#include "cli/output/sensitivity_json.h"
+#include "output/sensitivity_json.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -53,7 +53,7 @@ void BM_SensitivityJson(benchmark::State& state)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            feedzone::cli::SensitivityJson(feedzone::ComputeSensitivity(feedzone::kDefaultParameters, 0.1), 0));
+            feedzone::SensitivityJson(feedzone::ComputeSensitivity(feedzone::kDefaultParameters, 0.1), 0));
     }
 }
 BENCHMARK(BM_SensitivityJson)->Unit(benchmark::kMicrosecond);

@@ -4,8 +4,8 @@
 // the check of the physical range at each point of the scan and at the ends.
 #include "analysis/physical_range.h"
 #include "analysis/solve.h"
-#include "cli/output/result_columns.h"
-#include "cli/program/parameter_options.h"
+#include "output/result_columns.h"
+#include "model/parameter_table.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 feedzone::SolveRequest ScrewSpeedFor150KilogramsPerHour()
 {
-    const auto parameter = feedzone::cli::FindParameter("N");
+    const auto parameter = feedzone::FindParameter("N");
     if (!parameter) {
         throw std::logic_error("unknown parameter");
     }

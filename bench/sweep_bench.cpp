@@ -1,6 +1,6 @@
-#include "cli/program/parameter_options.h"
+#include "model/parameter_table.h"
 #include "analysis/sweep.h"
-#include "cli/output/sweep_csv.h"
+#include "output/sweep_csv.h"
 #include "model/parameter_table.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ constexpr std::size_t kPoints = 1'000'000;
 
 feedzone::SweepRequest Request(std::string_view parameter, double from, double to)
 {
-    const auto index = feedzone::cli::FindParameter(parameter);
+    const auto index = feedzone::FindParameter(parameter);
     if (!index) {
         throw std::logic_error("unknown parameter");
     }
@@ -30,7 +30,7 @@ void BM_Sweep(benchmark::State& state)
     for (auto _ : state) {
         const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
         std::string csv;
-        feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
+        feedzone::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
         benchmark::DoNotOptimize(csv.data());
         state.counters["csv_bytes"] = static_cast<double>(csv.size());
     }
@@ -46,7 +46,7 @@ void BM_SweepStreamed(benchmark::State& state)
     const feedzone::SweepRequest request = Request("N", 10.0, 120.0);
     for (auto _ : state) {
         std::string chunk;
-        feedzone::cli::SweepCsvWriter writer(chunk, request.parameter, std::nullopt);
+        feedzone::SweepCsvWriter writer(chunk, request.parameter, std::nullopt);
         feedzone::RunSweep(request, [&](const feedzone::SweepPoint& point) {
             writer.Append(point);
             if (chunk.size() >= kChunkBytes) {
@@ -67,7 +67,7 @@ void BM_SweepCsv(benchmark::State& state)
     const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
     for (auto _ : state) {
         std::string csv;
-        feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
+        feedzone::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
         benchmark::DoNotOptimize(csv.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kPoints));
@@ -81,7 +81,7 @@ void BM_SweepThroughFaults(benchmark::State& state)
     for (auto _ : state) {
         const std::vector<feedzone::SweepPoint> points = feedzone::ComputeSweep(request);
         std::string csv;
-        feedzone::cli::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
+        feedzone::AppendSweepCsv(csv, request.parameter, points, std::nullopt);
         benchmark::DoNotOptimize(csv.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kPoints));

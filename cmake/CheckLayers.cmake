@@ -2,9 +2,10 @@
 # includes nothing of the layers above it; run/ and analysis/ nothing of the
 # report file, the words or a front end; none of the three includes Qt, CLI11
 # or an operating system's header, so they build for any target, WebAssembly
-# included. report_file/ and messages/ stay below the front ends; cli/output/,
-# the CSV and JSON every front end writes alike, and cli/plot/plot_ranges, what
-# every front end's sweep plot shows, are portable too.
+# included. report_file/ and messages/ stay below the front ends; output/, the
+# CSV and JSON every front end writes alike, and figures/, what every front
+# end's figures show, are portable too. No front end includes another's code:
+# python/ and web/ include nothing of cli/, ui/ or app/, nor each other.
 # Run as: cmake -DSOURCE_DIR=<project root> -P CheckLayers.cmake
 set(front_ends "cli|ui|app|python|web")
 set(not_portable "^Q[A-Za-z]*(/|$|\\.h)|^CLI/|^(unistd|fcntl|poll|dirent|pthread|dlfcn|termios|signal)\\.h$|^(sys|arpa|netinet)/")
@@ -13,18 +14,14 @@ set(forbidden_run "^(analysis|report_file|messages|${front_ends})/|${not_portabl
 set(forbidden_analysis "^(report_file|messages|${front_ends})/|${not_portable}")
 set(forbidden_report_file "^(analysis|messages|${front_ends})/|^Q[A-Za-z]*(/|$|\\.h)")
 set(forbidden_messages "^(report_file|${front_ends})/|${not_portable}")
-set(forbidden_cli_output "^(report_file|ui|app|python|web)/|^cli/(program|plot)/|${not_portable}")
-set(forbidden_plot_ranges "^(report_file|ui|app|python|web)/|^cli/program/|^cli/plot/sweep_plot|${not_portable}")
+set(forbidden_output "^(report_file|figures|${front_ends})/|${not_portable}")
+set(forbidden_figures "^(report_file|output|${front_ends})/|${not_portable}")
+set(forbidden_python "^(report_file|cli|ui|app|web)/")
+set(forbidden_web "^(report_file|cli|ui|app|python)/")
 
 set(violations "")
-set(sources_plot_ranges "${SOURCE_DIR}/cli/plot/plot_ranges.h" "${SOURCE_DIR}/cli/plot/plot_ranges.cpp")
-foreach(layer IN ITEMS model run analysis report_file messages cli_output plot_ranges)
-  string(REPLACE "_output" "/output" folder "${layer}")
-  if(DEFINED sources_${layer})
-    set(sources ${sources_${layer}})
-  else()
-    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  endif()
+foreach(layer IN ITEMS model run analysis report_file messages output figures python web)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)

@@ -6,6 +6,8 @@
 #include "model/operating_parameters.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace feedzone {
@@ -50,5 +52,16 @@ inline constexpr std::array<ParameterDescription, kParameterCount> kParameters{{
 
 // The values the default texts read to.
 inline constexpr OperatingParameters kDefaultParameters{6.5, 1.4, 8.0, 6.5, 0.65, 52.0, 1000.0, 0.25, 0.75, 0.25};
+
+// The index into kParameters of an option name or long option name, matched exactly.
+constexpr std::optional<std::size_t> FindParameter(std::string_view name)
+{
+    for (std::size_t i = 0; i < kParameters.size(); ++i) {
+        if (name == kParameters[i].optionName || name == kParameters[i].longOptionName) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace feedzone

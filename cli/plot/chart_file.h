@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/plot/plot_format.h"
-#include "cli/plot/plot_ranges.h"
+#include "figures/plot_ranges.h"
 #include "cli/program/text_files.h"
 
 #include <QColor>

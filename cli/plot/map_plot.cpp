@@ -1,6 +1,6 @@
 #include "cli/plot/map_plot.h"
 
-#include "cli/plot/map_colors.h"
+#include "figures/map_colors.h"
 #include "cli/plot/offscreen_application.h"
 #include "messages/quoted_text.h"
 #include "model/parameter_table.h"

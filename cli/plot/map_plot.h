@@ -6,7 +6,7 @@
 #pragma once
 
 #include "analysis/operating_map.h"
-#include "cli/plot/map_picture.h"
+#include "figures/map_picture.h"
 #include "cli/plot/sweep_plot.h"
 #include "cli/program/text_files.h"
 

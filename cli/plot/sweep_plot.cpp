@@ -2,10 +2,10 @@
 
 #include "messages/case_names.h"
 
-#include "cli/output/result_columns.h"
+#include "output/result_columns.h"
 #include "cli/plot/chart_file.h"
 #include "cli/plot/offscreen_application.h"
-#include "cli/plot/plot_ranges.h"
+#include "figures/plot_ranges.h"
 #include "cli/program/parameter_options.h"
 
 #include <QAreaSeries>

@@ -7,7 +7,7 @@
 
 #include "analysis/sweep.h"
 #include "cli/plot/plot_format.h"
-#include "cli/plot/plot_ranges.h"
+#include "figures/plot_ranges.h"
 #include "cli/program/text_files.h"
 #include "run/evaluation.h"
 

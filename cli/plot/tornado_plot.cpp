@@ -1,6 +1,6 @@
 #include "cli/plot/tornado_plot.h"
 
-#include "cli/output/limits_report.h"
+#include "output/limits_report.h"
 #include "cli/plot/chart_file.h"
 #include "cli/plot/offscreen_application.h"
 #include "messages/case_names.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/plot/plot_format.h"
-#include "cli/plot/tornado_rows.h"
+#include "figures/tornado_rows.h"
 #include "cli/program/text_files.h"
 
 #include <optional>

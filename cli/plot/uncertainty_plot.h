@@ -5,7 +5,7 @@
 #pragma once
 
 #include "cli/plot/plot_format.h"
-#include "cli/plot/uncertainty_histogram.h"
+#include "figures/uncertainty_histogram.h"
 #include "cli/program/text_files.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "cli/program/batch.h"
 
 #include "analysis/physical_range.h"
-#include "cli/output/csv.h"
-#include "cli/output/result_columns.h"
+#include "output/csv.h"
+#include "output/result_columns.h"
 #include "cli/program/parameter_options.h"
 #include "messages/explanation.h"
 #include "messages/quoted_text.h"

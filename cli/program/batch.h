@@ -3,7 +3,7 @@
 // any other columns, such as a row's name, passed through.
 #pragma once
 
-#include "cli/output/csv.h"
+#include "output/csv.h"
 #include "model/operating_parameters.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "cli/program/map_command.h"
 
-#include "cli/output/map_csv.h"
-#include "cli/plot/map_picture.h"
+#include "output/map_csv.h"
+#include "figures/map_picture.h"
 #include "cli/plot/map_plot.h"
 #include "cli/program/commands.h"
 #include "cli/program/csv_stream.h"

@@ -21,16 +21,6 @@ std::string WithSeparator(std::string_view text, char from, char to)
 
 } // namespace
 
-std::optional<std::size_t> FindParameter(std::string_view name)
-{
-    for (std::size_t i = 0; i < kParameters.size(); ++i) {
-        if (name == kParameters[i].optionName || name == kParameters[i].longOptionName) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string OptionText(const ParameterDescription& parameter)
 {
     return (parameter.optionName.size() == 1 ? "-" : "--") + std::string(parameter.optionName);

@@ -12,9 +12,6 @@
 
 namespace feedzone::cli {
 
-// The index into kParameters of an option name or long option name, matched exactly.
-std::optional<std::size_t> FindParameter(std::string_view name);
-
 // The option as a user types it: "-D", "--LD".
 std::string OptionText(const ParameterDescription& parameter);
 

@@ -1,9 +1,9 @@
 #include "cli/program/sensitivity_command.h"
 
 #include "analysis/sensitivity.h"
-#include "cli/output/sensitivity_csv.h"
-#include "cli/output/sensitivity_json.h"
-#include "cli/output/sensitivity_table.h"
+#include "output/sensitivity_csv.h"
+#include "output/sensitivity_json.h"
+#include "output/sensitivity_table.h"
 #include "cli/program/commands.h"
 #include "cli/program/parameter_options.h"
 #include "cli/plot/tornado_plot.h"

@@ -1,6 +1,6 @@
 #include "cli/program/batch.h"
 
-#include "cli/output/csv.h"
+#include "output/csv.h"
 #include "run/evaluation.h"
 #include "tests/cli/cli_test_support.h"
 

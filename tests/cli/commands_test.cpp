@@ -5,9 +5,9 @@
 #include "cli/program/sensitivity_command.h"
 
 #include "analysis/sensitivity.h"
-#include "cli/output/sensitivity_csv.h"
-#include "cli/output/sensitivity_json.h"
-#include "cli/output/sensitivity_table.h"
+#include "output/sensitivity_csv.h"
+#include "output/sensitivity_json.h"
+#include "output/sensitivity_table.h"
 #include "model/parameter_table.h"
 #include "tests/cli/command_in_process.h"
 #include "tests/support/temp_folder.h"

@@ -2,8 +2,8 @@
 // map crosses and the ends of the colour scale; the SVG, which must parse, names
 // the case, the quantity, the axes, the greys, the contour levels and the zone's
 // limit; a folder that does not exist is a file that cannot be opened.
-#include "cli/plot/map_colors.h"
-#include "cli/plot/map_picture.h"
+#include "figures/map_colors.h"
+#include "figures/map_picture.h"
 #include "cli/plot/map_plot.h"
 #include "model/parameter_table.h"
 #include "tests/cli/plot_test_support.h"

@@ -2,7 +2,7 @@
 // the pixels of a colour in a PNG.
 #pragma once
 
-#include "cli/plot/plot_ranges.h"
+#include "figures/plot_ranges.h"
 
 #include <QImage>
 #include <QString>

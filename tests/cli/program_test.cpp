@@ -1,6 +1,6 @@
 #include "tests/cli/program_runner.h"
 
-#include "cli/output/csv.h"
+#include "output/csv.h"
 #include "messages/fault_text.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // feedzone-cli uncertainty run in-process: the JSON object and its counts, the
 // CSV of every sample against the statistics, the same numbers for the same
 // seed in either locale's separator, and the refusals with their words.
-#include "cli/output/csv.h"
+#include "output/csv.h"
 #include "cli/program/command_line.h"
 #include "cli/program/commands.h"
 #include "model/double_chars.h"

@@ -1,7 +1,7 @@
 // The pictures of an uncertainty run: the histogram's bins, the histogram with
 // its percentiles labelled, and the P5 to P95 bands on a sweep plot.
 #include "cli/plot/sweep_plot.h"
-#include "cli/plot/uncertainty_histogram.h"
+#include "figures/uncertainty_histogram.h"
 #include "cli/plot/uncertainty_plot.h"
 
 #include "analysis/sweep.h"

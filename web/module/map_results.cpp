@@ -5,8 +5,8 @@
 #include "web/module/map_results.h"
 
 #include "analysis/operating_map.h"
-#include "cli/plot/map_colors.h"
-#include "cli/plot/map_picture.h"
+#include "figures/map_colors.h"
+#include "figures/map_picture.h"
 #include "messages/map_text.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
@@ -141,7 +141,7 @@ emscripten::val TypedArray(const char* type, const std::vector<Value>& values)
 
 // The points' colours as the page's image data: the first axis across, the
 // second upwards, four bytes (red, green, blue, opaque) a pixel.
-std::vector<std::uint8_t> ImageData(const cli::MapPicture& picture)
+std::vector<std::uint8_t> ImageData(const feedzone::MapPicture& picture)
 {
     const std::size_t rows = picture.axes[0].size();
     const std::size_t columns = picture.axes[1].size();
@@ -149,7 +149,7 @@ std::vector<std::uint8_t> ImageData(const cli::MapPicture& picture)
     std::vector<std::uint8_t> pixels(rows * columns * 4);
     for (std::size_t i = 0; i < rows; ++i) {
         for (std::size_t j = 0; j < columns; ++j) {
-            const cli::PlotColor& color = picture.colors[i * columns + j];
+            const PlotColor& color = picture.colors[i * columns + j];
             std::uint8_t* pixel = &pixels[((columns - 1 - j) * rows + i) * 4];
             pixel[0] = static_cast<std::uint8_t>(color.red);
             pixel[1] = static_cast<std::uint8_t>(color.green);
@@ -161,10 +161,10 @@ std::vector<std::uint8_t> ImageData(const cli::MapPicture& picture)
 }
 
 // The limit's points as fractions of the axes, x then y, NaN where it does not exist.
-std::vector<double> LimitPoints(const MapRequest& request, const cli::MapPicture& picture)
+std::vector<double> LimitPoints(const MapRequest& request, const feedzone::MapPicture& picture)
 {
     const std::size_t limitAxis = picture.limit->limitAxis;
-    const cli::MapAxisScale scale(request.axes[limitAxis]);
+    const MapAxisScale scale(request.axes[limitAxis]);
     const double last = static_cast<double>(picture.axes[1 - limitAxis].size() - 1);
     std::vector<double> points;
     for (std::size_t k = 0; k < picture.limit->limits.size(); ++k) {
@@ -189,9 +189,9 @@ emscripten::val MapPicture(const std::string& request)
         return answer;
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
-    MapGrid grid(plan.request, cli::kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity);
+    MapGrid grid(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity);
     RunMap(plan.request, 1, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
-    const cli::MapPicture picture = cli::MakeMapPicture(plan.request, grid);
+    const feedzone::MapPicture picture = MakeMapPicture(plan.request, grid);
 
     emscripten::val answer = emscripten::val::object();
     answer.set("rows", picture.axes[0].size());
@@ -201,7 +201,7 @@ emscripten::val MapPicture(const std::string& request)
     emscripten::val axisTitles = emscripten::val::array();
     for (std::size_t axis = 0; axis < kMapAxes; ++axis) {
         emscripten::val axisTicks = emscripten::val::array();
-        for (const cli::MapAxisScale::Tick& tick : cli::MapAxisScale(plan.request.axes[axis]).Ticks()) {
+        for (const MapAxisScale::Tick& tick : MapAxisScale(plan.request.axes[axis]).Ticks()) {
             emscripten::val entry = emscripten::val::object();
             entry.set("at", tick.fraction);
             entry.set("label", tick.label);
@@ -212,27 +212,27 @@ emscripten::val MapPicture(const std::string& request)
     }
     answer.set("ticks", ticks);
     answer.set("axisTitles", axisTitles);
-    answer.set("title", cli::MapTitle(plan.request, plan.caseIndex, plan.quantity));
-    answer.set("quantityTitle", Text(cli::MapQuantityTitle(plan.quantity)));
+    answer.set("title", MapTitle(plan.request, plan.caseIndex, plan.quantity));
+    answer.set("quantityTitle", Text(MapQuantityTitle(plan.quantity)));
     if (picture.scale) {
-        answer.set("low", cli::MapLabelText(picture.scale->low));
-        answer.set("high", cli::MapLabelText(picture.scale->high));
+        answer.set("low", MapLabelText(picture.scale->low));
+        answer.set("high", MapLabelText(picture.scale->high));
     }
     if (picture.limit) {
-        answer.set("limitName", Text(cli::MapLimitName(plan.request, *picture.limit)));
+        answer.set("limitName", Text(MapLimitName(plan.request, *picture.limit)));
         answer.set("limit", TypedArray("Float64Array", LimitPoints(plan.request, picture)));
     }
     emscripten::val legend = emscripten::val::array();
     for (const SetClass grey : {SetClass::Faulted, SetClass::Rejected, SetClass::OutsideRange}) {
         emscripten::val entry = emscripten::val::object();
-        entry.set("label", Text(cli::MapClassLabel(grey)));
-        entry.set("colour", CssColour(cli::MapPointColor(grey, 0.0, 0.0, 1.0)));
+        entry.set("label", Text(MapClassLabel(grey)));
+        entry.set("colour", CssColour(MapPointColor(grey, 0.0, 0.0, 1.0)));
         legend.call<void>("push", entry);
     }
     answer.set("legend", legend);
     emscripten::val bar = emscripten::val::array();
     for (std::size_t k = 0; k < kColorBarSteps; ++k) {
-        bar.call<void>("push", CssColour(cli::ViridisColor((static_cast<double>(k) + 0.5) / kColorBarSteps)));
+        bar.call<void>("push", CssColour(ViridisColor((static_cast<double>(k) + 0.5) / kColorBarSteps)));
     }
     answer.set("colorBar", bar);
     return answer;

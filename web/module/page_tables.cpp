@@ -21,7 +21,7 @@ std::string PageTables()
                               {"axisTitle", parameter.axisTitle}});
     }
     Json colours = Json::array();
-    for (const cli::PlotColor& colour : cli::kCaseColors) {
+    for (const PlotColor& colour : kCaseColors) {
         colours.push_back(CssColour(colour));
     }
     return Json{{"parameters", parameters}, {"caseNames", kCaseNames}, {"caseColours", colours}}.dump();

@@ -4,7 +4,7 @@
 
 #include "analysis/diagnosis.h"
 #include "analysis/zone_report.h"
-#include "cli/output/limits_report.h"
+#include "output/limits_report.h"
 #include "messages/case_names.h"
 #include "messages/explanation.h"
 #include "web/module/page_front_end.h"
@@ -58,10 +58,10 @@ std::string EvaluateRequest(const std::string& request)
     const PageRun run = RunForPage(params);
     const bool completed = run.outcome.ending == RunEnding::Success;
 
-    answer["limits"] = Json::parse(cli::LimitsJson(report));
-    answer["prMaxText"] = cli::LimitsNumberText(report.limits.prMax);
-    answer["lnPrMaxText"] = cli::LimitsNumberText(report.limits.lnPrMax);
-    answer["ldMinText"] = cli::LimitsNumberText(report.limits.ldMin);
+    answer["limits"] = Json::parse(LimitsJson(report));
+    answer["prMaxText"] = LimitsNumberText(report.limits.prMax);
+    answer["lnPrMaxText"] = LimitsNumberText(report.limits.lnPrMax);
+    answer["ldMinText"] = LimitsNumberText(report.limits.ldMin);
     answer["rows"] = Rows(report);
     answer["runStatus"] = RunStatusText(report.runStatus);
     answer["completed"] = completed;

@@ -6,8 +6,8 @@
 
 #include "analysis/sensitivity.h"
 #include "analysis/statuses.h"
-#include "cli/output/limits_report.h"
-#include "cli/plot/tornado_rows.h"
+#include "output/limits_report.h"
+#include "figures/tornado_rows.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
@@ -21,25 +21,25 @@ Json FieldError(std::string message, std::string_view field)
     return Json{{"error", std::move(message)}, {"field", field}};
 }
 
-std::string_view EndName(cli::TornadoEnd end)
+std::string_view EndName(TornadoEnd end)
 {
     switch (end) {
-    case cli::TornadoEnd::OutsideRange:
+    case TornadoEnd::OutsideRange:
         return "outside";
-    case cli::TornadoEnd::Fault:
+    case TornadoEnd::Fault:
         return "fault";
-    case cli::TornadoEnd::Inside:
+    case TornadoEnd::Inside:
         break;
     }
     return "inside";
 }
 
-Json Side(const cli::TornadoSide& side, const SensitivityPoint& point)
+Json Side(const TornadoSide& side, const SensitivityPoint& point)
 {
     return Json{{"value", side.value},
-                {"valueText", cli::LimitsNumberText(side.value)},
+                {"valueText", LimitsNumberText(side.value)},
                 {"Q", side.Q ? Json(*side.Q) : Json(nullptr)},
-                {"QText", cli::LimitsNumberText(side.Q)},
+                {"QText", LimitsNumberText(side.Q)},
                 {"end", EndName(side.end)},
                 {"status", RunStatusText(point.evaluation.ending)},
                 {"validity", point.rangeViolation ? Json(RangeConditionText(*point.rangeViolation)) : Json(nullptr)}};
@@ -64,32 +64,32 @@ std::string SensitivityRequestAnswer(const std::string& request)
     }
     const std::size_t caseIndex = static_cast<std::size_t>(caseNumber - 1);
     const Sensitivity sensitivity = ComputeSensitivity(*readings.params, change->get<double>());
-    const cli::TornadoChart chart = cli::MakeTornadoChart(sensitivity, caseIndex);
+    const TornadoChart chart = MakeTornadoChart(sensitivity, caseIndex);
     Json rows = Json::array();
-    for (const cli::TornadoRow& row : chart.rows) {
+    for (const TornadoRow& row : chart.rows) {
         const ParameterSensitivity& result = sensitivity.parameters[row.parameter];
         const std::optional<double> elasticity = result.elasticity[caseIndex];
         const double value = sensitivity.base.*kParameters[row.parameter].field;
         rows.push_back({{"param", kParameters[row.parameter].optionName},
-                        {"valueText", cli::LimitsNumberText(value)},
+                        {"valueText", LimitsNumberText(value)},
                         {"low", Side(row.low, result.low)},
                         {"high", Side(row.high, result.high)},
                         {"anchor", row.anchor},
                         {"swing", row.swing},
                         {"elasticity", elasticity ? Json(*elasticity) : Json(nullptr)},
-                        {"elasticityText", cli::LimitsNumberText(elasticity)}});
+                        {"elasticityText", LimitsNumberText(elasticity)}});
     }
     const Json answer{{"case", caseNumber},
                       {"change", chart.change},
                       {"base", chart.base ? Json(*chart.base) : Json(nullptr)},
-                      {"baseText", cli::LimitsNumberText(chart.base)},
+                      {"baseText", LimitsNumberText(chart.base)},
                       {"baseOutsideRange", chart.baseOutsideRange},
                       {"low", chart.outputs.low},
                       {"high", chart.outputs.high},
                       {"colours",
-                       {{"low", CssColour(cli::kTornadoLowColor)},
-                        {"high", CssColour(cli::kTornadoHighColor)},
-                        {"fault", CssColour(cli::kFaultShade)}}},
+                       {{"low", CssColour(kTornadoLowColor)},
+                        {"high", CssColour(kTornadoHighColor)},
+                        {"fault", CssColour(kFaultShade)}}},
                       {"rows", std::move(rows)}};
     return answer.dump();
 }

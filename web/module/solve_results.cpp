@@ -4,7 +4,7 @@
 
 #include "analysis/derived_quantities.h"
 #include "analysis/solve.h"
-#include "cli/output/solve_json.h"
+#include "output/solve_json.h"
 #include "messages/solve_text.h"
 #include "model/parameter_table.h"
 #include "web/module/page_reading.h"
@@ -87,7 +87,7 @@ std::string SolveRequestAnswer(const std::string& request)
         return Json{{"error", NoSolutionMessage(solve, *seen, bulkDensity.value)}}.dump();
     }
     const Solution& solution = std::get<Solution>(result);
-    return Json{{"solution", Json::parse(cli::FormatSolutionJson(solve, solution, bulkDensity.value))},
+    return Json{{"solution", Json::parse(FormatSolutionJson(solve, solution, bulkDensity.value))},
                 {"text", FormatSolutionText(solve, solution, bulkDensity.value)}}
         .dump();
 }

@@ -4,8 +4,8 @@
 #include "web/module/page_api.h"
 
 #include "analysis/sweep.h"
-#include "cli/output/sweep_csv.h"
-#include "cli/plot/plot_ranges.h"
+#include "output/sweep_csv.h"
+#include "figures/plot_ranges.h"
 #include "model/parameter_table.h"
 #include "web/module/css_colour.h"
 #include "web/module/page_reading.h"
@@ -92,11 +92,11 @@ std::string SweepRequestAnswer(const std::string& request)
         return answer->dump();
     }
     const SweepRequest& sweep = std::get<SweepPlan>(plan).request;
-    cli::PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
+    PlotData plot(sweep.from, sweep.to, sweep.steps, sweep.spacing);
     Json x = Json::array();
     std::array<Json, kConveyingCases.size()> outputs;
     std::array<Json, kConveyingCases.size()> breaks;
-    std::array<std::optional<cli::CaseValue>, kConveyingCases.size()> previous;
+    std::array<std::optional<CaseValue>, kConveyingCases.size()> previous;
     outputs.fill(Json::array());
     breaks.fill(Json::array());
     std::size_t index = 0;
@@ -110,8 +110,8 @@ std::string SweepRequestAnswer(const std::string& request)
                 previous[c].reset();
                 continue;
             }
-            const cli::CaseValue value{outcome.result.Q, outcome.result.phi};
-            if (previous[c] && cli::CrossesPole(*previous[c], value)) {
+            const CaseValue value{outcome.result.Q, outcome.result.phi};
+            if (previous[c] && CrossesPole(*previous[c], value)) {
                 breaks[c].push_back(index - 1);
             }
             outputs[c].push_back(value.Q);
@@ -121,16 +121,16 @@ std::string SweepRequestAnswer(const std::string& request)
     });
     plot.Finish();
     Json ranges = Json::array();
-    for (const cli::ShadedRange& range : plot.Ranges()) {
+    for (const ShadedRange& range : plot.Ranges()) {
         ranges.push_back({{"from", range.from},
                           {"to", range.to},
-                          {"label", cli::ShadedRangeLabel(range)},
-                          {"colour", CssColour(cli::ShadeOf(range))}});
+                          {"label", ShadedRangeLabel(range)},
+                          {"colour", CssColour(ShadeOf(range))}});
     }
     // The output axis ends on whole ticks, as feedzone-cli's plot rounds it.
-    const cli::OutputRange reach = plot.Output();
-    const double tick = cli::NiceTickInterval(reach.high - reach.low);
-    const cli::OutputRange shown{std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick};
+    const OutputRange reach = plot.Output();
+    const double tick = NiceTickInterval(reach.high - reach.low);
+    const OutputRange shown{std::floor(reach.low / tick) * tick, std::ceil(reach.high / tick) * tick};
     Json answer{{"x", x},
                 {"cases", outputs},
                 {"breaks", breaks},
@@ -150,7 +150,7 @@ std::string SweepCsvRequest(const std::string& request)
     }
     const SweepPlan& sweep = std::get<SweepPlan>(plan);
     std::string csv;
-    cli::SweepCsvWriter writer(csv, sweep.request.parameter, sweep.bulkDensity);
+    SweepCsvWriter writer(csv, sweep.request.parameter, sweep.bulkDensity);
     RunSweep(sweep.request, [&writer](const SweepPoint& point) { writer.Append(point); });
     return Json{{"csv", csv}}.dump();
 }

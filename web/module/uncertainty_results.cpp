@@ -7,8 +7,8 @@
 
 #include "analysis/sweep.h"
 #include "analysis/uncertainty.h"
-#include "cli/output/uncertainty_report.h"
-#include "cli/plot/uncertainty_histogram.h"
+#include "output/uncertainty_report.h"
+#include "figures/uncertainty_histogram.h"
 #include "messages/uncertainty_text.h"
 #include "model/parameter_table.h"
 #include "web/module/page_reading.h"
@@ -129,7 +129,7 @@ std::optional<SweepRequest> BandSweep(const Json& parsed, const UncertaintyReque
     return band;
 }
 
-Json HistogramJson(const cli::Histogram& histogram)
+Json HistogramJson(const Histogram& histogram)
 {
     return Json{{"low", histogram.low}, {"width", histogram.width}, {"counts", histogram.counts},
                 {"p5", histogram.p5},   {"p50", histogram.p50},     {"p95", histogram.p95}};
@@ -149,9 +149,9 @@ std::string UncertaintyRequestAnswer(const std::string& request)
     const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
     const UncertaintyResult result = RunUncertainty(uncertainty, 1);
     // feedzone-cli's JSON object as it is, ended by its line feed.
-    std::string summary = cli::UncertaintyJson(uncertainty, result, bulkDensity.value);
+    std::string summary = UncertaintyJson(uncertainty, result, bulkDensity.value);
     summary.pop_back();
-    Json answer{{"histogram", HistogramJson(cli::HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
+    Json answer{{"histogram", HistogramJson(HistogramOf(result.completedQ[caseIndex], result.cases[caseIndex]))}};
     if (const std::optional<SweepRequest> sweep = BandSweep(parsed, uncertainty)) {
         Json x = Json::array();
         std::array<Json, kBatchCases> p5;
