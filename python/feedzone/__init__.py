@@ -96,7 +96,8 @@ def evaluate(*, threads=None, **params):
 
     evaluate(**frame) takes a pandas DataFrame's columns: the frame of the
     result keeps its index, and columns that name no parameter pass through
-    into to_frame(), as feedzone-cli batch passes them.
+    into to_frame(), as feedzone-cli batch passes them; a bulk_density column
+    adds the mass outputs there, as in batch.
 
 {parameters}
 
@@ -114,6 +115,10 @@ def evaluate(*, threads=None, **params):
     return Evaluation(arrays, shape, results, index if index is not None and shape == (len(index),) else None, extra)
 
 
+# The column of a table that gives each set's bulk density, as feedzone-cli batch names it.
+_BULK_DENSITY_COLUMN = "bulk_density"
+
+
 def _is_series(value):
     return type(value).__name__ == "Series" and type(value).__module__.startswith("pandas")
 
@@ -127,7 +132,7 @@ def _frame_columns(params):
     if index is None:
         return params, None, {}
     extra = {}
-    for name, value in params.items():
+    for name, value in sorted(params.items(), key=lambda item: item[0] != _BULK_DENSITY_COLUMN):
         if _is_series(value) and name not in _arguments._INDEX and not _arguments.suggestion(name):
             extra[name] = value.to_numpy(copy=True)
     return {name: value for name, value in params.items() if name not in extra}, index, extra

@@ -152,13 +152,16 @@ class Evaluation:
         """A pandas DataFrame, one row per set in C order: the ten parameters,
         the columns of a DataFrame given to evaluate that name no parameter, per
         case phi{i}_deg, Q{i}_cm3_per_s (with a bulk density in g/cm3, a number
-        or one per set, also mass{i}_kg_per_h) and status{i}, then run_status,
+        or one per set, also mass{i}_kg_per_h; without, that of a bulk_density
+        column given to evaluate) and status{i}, then run_status,
         reason, usable, valid and validity, the columns named as feedzone-cli's
         batch names them. Sets given as pandas Series of one index keep it."""
         try:
             import pandas
         except ImportError as error:
             raise ImportError("Evaluation.to_frame() needs pandas (Debian: python3-pandas)") from error
+        if bulk_density is None:
+            bulk_density = self._extra.get("bulk_density")
         columns = {name: np.reshape(array, -1) for name, array in self.parameters.items()}
         columns.update(self._extra)
         self._add_result_columns(columns, bulk_density)

@@ -67,6 +67,9 @@ def test_a_data_frame_goes_through_as_batch_takes_a_table(cli, tmp_path):
     given = pandas.DataFrame({"run": [f"r{i}" for i in range(50)], "N": sets["N"], "f_bc": sets["fbc"]},
                              index=pandas.Index(range(100, 150), name="trial"))
     frame = feedzone.evaluate(**given).to_frame(bulk_density=0.55)
+    assert feedzone.evaluate(**given, bulk_density=given["N"] * 0 + 0.55).to_frame().equals(
+        frame.assign(bulk_density=0.55)[[*frame.columns[:10], "bulk_density", *frame.columns[10:]]]
+    )
     assert frame.index.equals(given.index)
     assert list(frame["run"]) == list(given["run"])
     table = pandas.DataFrame({"N": sets["N"], "fbc": sets["fbc"], "bulk_density": 0.55, "run": given["run"]})
