@@ -25,6 +25,10 @@ for _array in _DEFAULT_ARRAYS:
     _array.flags.writeable = False
 _MAX_THREADS = 1 << 16
 _LONGEST_SHOWN = 40
+# A name is suggested for another as difflib finds them alike: at least this
+# much, and no less than the likest by more than the margin.
+_LEAST_LIKENESS = 0.6
+_LIKENESS_MARGIN = 0.05
 
 
 def describe(value):
@@ -44,14 +48,19 @@ def describe(value):
 
 
 def suggestion(name):
-    """' (did you mean fbc?)' for a name close to a parameter's, else ''."""
+    """' (did you mean fbc?)' for a name close to parameters' names, else ''."""
     if not isinstance(name, str):
         return ""
-    folded = {key.lower(): key for key in _INDEX}
-    close = difflib.get_close_matches(name.lower(), folded, n=1, cutoff=0.6)
-    if not close:
+    likeness = {
+        key: difflib.SequenceMatcher(None, name.lower(), key.lower()).ratio() for key in _INDEX
+    }
+    best = max(likeness.values())
+    if best < _LEAST_LIKENESS:
         return ""
-    return f" (did you mean {PARAMETERS[_INDEX[folded[close[0]]]]}?)"
+    close = sorted((key for key, ratio in likeness.items() if ratio >= best - _LIKENESS_MARGIN), key=likeness.get,
+                   reverse=True)
+    symbols = list(dict.fromkeys(PARAMETERS[_INDEX[key]] for key in close))
+    return f" (did you mean {' or '.join(symbols)}?)"
 
 
 def parameter_index(name, function):

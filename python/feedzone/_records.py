@@ -187,4 +187,4 @@ class Records:
         return pandas.DataFrame(columns)
 
     def __repr__(self):
-        return f"<feedzone.Records of {self._kind} for {self.size} sets, shape {self._shape}: {', '.join(self.keys())}>"
+        return f"<feedzone.Records of {self._kind}, shape {self._shape}: {', '.join(self.keys())}>"

@@ -36,7 +36,8 @@ def test_a_long_name_is_its_symbol(symbol):
 def test_unknown_and_twice_given_parameters_are_type_errors(function):
     with pytest.raises(TypeError, match=r"unknown parameter 'Q': use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name"):
         function(Q=1)
-    for name, near in (("fcb", "fbc"), ("F_BA", "fba"), ("screwspeed", "N"), ("ld", "LD")):
+    for name, near in (("fcb", "fba or fbc"), ("fbcc", "fbc"), ("F_BA", "fba"), ("screwspeed", "N"), ("ld", "LD"),
+                       ("barrel_friction", "fba or fbc")):
         with pytest.raises(TypeError, match=rf"unknown parameter '{name}' \(did you mean {near}\?\)"):
             function(**{name: 1})
     with pytest.raises(TypeError, match="got N twice, as N and as screw_speed"):

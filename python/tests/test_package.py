@@ -78,8 +78,8 @@ def test_a_data_frame_goes_through_as_batch_takes_a_table(cli, tmp_path):
     for column in ("N", "fbc", "Q1_cm3_per_s", "mass1_kg_per_h", "mass4_kg_per_h"):
         assert_same_bits(frame[column].to_numpy(), [float(r[column] or "nan") for r in rows], column)
     assert list(frame["run"]) == [r["run"] for r in rows]
-    with pytest.raises(TypeError, match=r"unknown parameter 'fcb' \(did you mean fbc\?\)"):
-        feedzone.evaluate(fcb=given["f_bc"])
+    with pytest.raises(TypeError, match=r"unknown parameter 'fbcc' \(did you mean fbc\?\)"):
+        feedzone.evaluate(fbcc=given["f_bc"])
     with pytest.raises(ValueError, match="pass through only where the sets are the frame's rows"):
         feedzone.evaluate(run=given["run"], N=given["N"], LD=[[1.0], [2.0]])
 
