@@ -1,18 +1,15 @@
 #include "analysis/batch_evaluation.h"
 
+#include "analysis/parallel_pieces.h"
 #include "model/fault_site.h"
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
 #include "run/run_ending.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace feedzone {
@@ -120,7 +117,9 @@ void Write(const BatchOutput& output, std::size_t set, const OperatingParameters
     }
 }
 
-void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
+} // namespace
+
+void EvaluateBatchSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end)
 {
     const BatchOutput results = output;
     Rows rows(input, begin / input.count);
@@ -136,57 +135,6 @@ void EvaluateSets(const BatchInput& input, const BatchOutput& output, std::size_
         }
     }
 }
-
-std::size_t ChunkCount(std::size_t count, unsigned threads)
-{
-    const unsigned wanted = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min<std::size_t>(wanted, count / kMinSetsPerThread));
-}
-
-// Contiguous chunks of count sets whose sizes differ by one at most.
-class Chunks {
-public:
-    Chunks(std::size_t count, std::size_t chunks) : m_size(count / chunks), m_larger(count % chunks) {}
-
-    std::size_t Begin(std::size_t chunk) const { return chunk * m_size + std::min(chunk, m_larger); }
-
-private:
-    std::size_t m_size;
-    std::size_t m_larger; // the first chunks have one set more
-};
-
-// Started threads, joined however the scope is left.
-class JoinedThreads {
-public:
-    explicit JoinedThreads(std::size_t capacity) { m_threads.reserve(capacity); }
-    JoinedThreads(const JoinedThreads&) = delete;
-    JoinedThreads& operator=(const JoinedThreads&) = delete;
-
-    ~JoinedThreads()
-    {
-        for (std::thread& thread : m_threads) {
-            thread.join();
-        }
-    }
-
-    // False when the system starts no more threads (or none at all, as a
-    // WebAssembly build without threads).
-    template <typename Work>
-    bool TryStart(Work&& work)
-    {
-        try {
-            m_threads.emplace_back(std::forward<Work>(work));
-        } catch (const std::system_error&) {
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::vector<std::thread> m_threads;
-};
-
-} // namespace
 
 std::size_t BatchSetCount(const BatchInput& input)
 {
@@ -220,46 +168,20 @@ std::optional<RangeViolation> RangeViolationOfCode(std::uint8_t code)
     return RangeViolation{RangeCondition::ConveyingAngle, static_cast<ConveyingCase>(code - kAngleCode + 1)};
 }
 
-void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads)
+void EvaluateBatch(const BatchInput& input, const BatchOutput& output, const RunControl& control)
 {
     const std::size_t count = BatchSetCount(input);
-    if (count == 0) {
-        return;
-    }
-    for (const BatchColumn& column : input.parameters) {
-        if (column.values == nullptr) {
-            throw std::invalid_argument("batch column without values");
-        }
-    }
-    const std::size_t chunkCount = ChunkCount(count, threads);
-    if (chunkCount == 1) {
-        EvaluateSets(input, output, 0, count);
-        return;
-    }
-
-    const Chunks chunks(count, chunkCount);
-    std::vector<std::exception_ptr> errors(chunkCount);
-    const auto evaluateChunk = [&](std::size_t chunk) noexcept {
-        try {
-            EvaluateSets(input, output, chunks.Begin(chunk), chunks.Begin(chunk + 1));
-        } catch (...) {
-            errors[chunk] = std::current_exception();
-        }
-    };
-    {
-        JoinedThreads started(chunkCount - 1);
-        for (std::size_t chunk = 1; chunk < chunkCount; ++chunk) {
-            if (!started.TryStart([&evaluateChunk, chunk] { evaluateChunk(chunk); })) {
-                evaluateChunk(chunk);
+    if (count != 0) {
+        for (const BatchColumn& column : input.parameters) {
+            if (column.values == nullptr) {
+                throw std::invalid_argument("batch column without values");
             }
         }
-        evaluateChunk(0);
     }
-    for (const std::exception_ptr& error : errors) {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    }
+    RunSteering steering(control, count);
+    ForEachPiece(steering, 0, count,
+                 [&input, &output](std::size_t begin, std::size_t end) { EvaluateBatchSets(input, output, begin, end); });
+    steering.Finish();
 }
 
 } // namespace feedzone

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "analysis/physical_range.h"
+#include "analysis/run_control.h"
 #include "model/arithmetic_fault.h"
 #include "model/conveying.h"
 #include "model/operating_parameters.h"
@@ -77,17 +78,16 @@ struct BatchOutput {
 std::uint8_t RangeCode(const std::optional<RangeViolation>& violation);
 std::optional<RangeViolation> RangeViolationOfCode(std::uint8_t code);
 
-// No chunk of a split is made smaller, so that a small batch starts fewer
-// threads, or none, rather than threads that cost more than their sets.
-inline constexpr std::size_t kMinSetsPerThread = 1024;
+// Evaluates the sets of input into output, split over control.threads as
+// ForEachPiece (analysis/parallel_pieces.h) splits work; the results do not
+// depend on how. Raises std::invalid_argument, before anything is written,
+// when sets are given and a column has no values; RunCancelled when the
+// control's token is cancelled (the sets done by then are written); an
+// exception of a piece again after every thread has ended.
+void EvaluateBatch(const BatchInput& input, const BatchOutput& output, const RunControl& control = {});
 
-// Evaluates the sets of input into output. threads 1 computes on the calling
-// thread and starts none; 0 takes the hardware's concurrency; more split the
-// sets into as many contiguous chunks (see kMinSetsPerThread), the calling
-// thread computing the first. A chunk whose thread cannot be started is
-// computed on the calling thread. An exception raised in any chunk is raised
-// again here after every thread has ended. Raises std::invalid_argument, before
-// anything is written, when sets are given and a column has no values.
-void EvaluateBatch(const BatchInput& input, const BatchOutput& output, unsigned threads = 1);
+// Evaluates sets begin to end - 1 of input (in the order of BatchSetCount) on
+// the calling thread: the work of one piece, for runs that split their own.
+void EvaluateBatchSets(const BatchInput& input, const BatchOutput& output, std::size_t begin, std::size_t end);
 
 } // namespace feedzone

@@ -1,6 +1,7 @@
 #include "analysis/operating_map.h"
 
 #include "analysis/derived_quantities.h"
+#include "analysis/parallel_pieces.h"
 #include "analysis/zone_limits.h"
 #include "model/parameter_table.h"
 
@@ -31,8 +32,8 @@ std::vector<double> AxisValues(const SweepRequest& sweep, std::size_t first, std
 // block to the next.
 class MapChunkEvaluator {
 public:
-    MapChunkEvaluator(const MapRequest& request, unsigned threads)
-        : m_request(request), m_rows(AxisSweep(request, 0)), m_columns(AxisSweep(request, 1)), m_threads(threads)
+    MapChunkEvaluator(const MapRequest& request, RunSteering& steering)
+        : m_request(request), m_rows(AxisSweep(request, 0)), m_columns(AxisSweep(request, 1)), m_steering(steering)
     {
         m_chunk.m_request = &m_request;
         for (std::size_t p = 0; p < kParameterCount; ++p) {
@@ -75,7 +76,9 @@ public:
         const BatchOutput output{chunk.m_Q.data(),          chunk.m_phi.data(),         chunk.m_caseStatus.data(),
                                  chunk.m_endingKind.data(), chunk.m_endingFault.data(), chunk.m_endingStage.data(),
                                  chunk.m_endingSite.data(), chunk.m_validity.data()};
-        EvaluateBatch(input, output, m_threads);
+        ForEachPiece(m_steering, 0, sets, [&input, &output](std::size_t begin, std::size_t end) {
+            EvaluateBatchSets(input, output, begin, end);
+        });
         return chunk;
     }
 
@@ -83,7 +86,7 @@ private:
     const MapRequest& m_request;
     SweepRequest m_rows;
     SweepRequest m_columns;
-    unsigned m_threads;
+    RunSteering& m_steering;
     std::array<double, kParameterCount> m_base{};
     MapChunk m_chunk;
 };
@@ -151,19 +154,21 @@ Evaluation MapChunk::EvaluationAt(std::size_t set) const
     return evaluation;
 }
 
-void RunMap(const MapRequest& request, unsigned threads, const std::function<void(const MapChunk&)>& visit)
+void RunMap(const MapRequest& request, const RunControl& control, const std::function<void(const MapChunk&)>& visit)
 {
     const std::size_t rows = request.axes[0].steps;
     const std::size_t columns = request.axes[1].steps;
     const std::size_t rowsPerChunk = std::max<std::size_t>(1, kMapChunkSets / columns);
     const std::size_t columnsPerChunk = std::min(columns, kMapChunkSets);
-    MapChunkEvaluator evaluator(request, threads);
+    RunSteering steering(control, rows * columns);
+    MapChunkEvaluator evaluator(request, steering);
     for (std::size_t row = 0; row < rows; row += rowsPerChunk) {
         for (std::size_t column = 0; column < columns; column += columnsPerChunk) {
             visit(evaluator.Evaluate(row, std::min(rowsPerChunk, rows - row), column,
                                      std::min(columnsPerChunk, columns - column)));
         }
     }
+    steering.Finish();
 }
 
 std::vector<std::size_t> SampledIndices(std::size_t count, std::size_t most)

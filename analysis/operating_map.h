@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/batch_evaluation.h"
+#include "analysis/run_control.h"
 #include "analysis/set_class.h"
 #include "analysis/sweep.h"
 #include "model/operating_parameters.h"
@@ -103,9 +104,11 @@ private:
 inline constexpr std::size_t kMapChunkSets = std::size_t{1} << 16;
 
 // Evaluates a request that CheckMapRequest accepts, chunk after chunk in the
-// order of the points, each over threads as EvaluateBatch splits its sets, and
-// hands each chunk to visit. The results do not depend on the threads.
-void RunMap(const MapRequest& request, unsigned threads, const std::function<void(const MapChunk&)>& visit);
+// order of the points, each over the control's threads as EvaluateBatch splits
+// its sets, and hands each chunk to visit. The results do not depend on the
+// threads. The control's token ends the run with RunCancelled, the chunks
+// before handed to visit.
+void RunMap(const MapRequest& request, const RunControl& control, const std::function<void(const MapChunk&)>& visit);
 
 // Up to `most` indices of 0 to count - 1, evenly spread, the ends included:
 // the rows or columns that a picture of limited size keeps.

@@ -54,4 +54,10 @@ struct RunControl {
     std::function<void(const RunProgress&)> progress;
 };
 
+// A run on that many threads, neither cancelled nor watched.
+inline RunControl WithThreads(unsigned threads)
+{
+    return RunControl{threads, nullptr, {}};
+}
+
 } // namespace feedzone

@@ -1,5 +1,6 @@
 #include "analysis/sweep.h"
 
+#include "analysis/parallel_pieces.h"
 #include "model/double_chars.h"
 #include "model/parameter_table.h"
 
@@ -87,23 +88,31 @@ std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request)
     return std::nullopt;
 }
 
-void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit)
+void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit,
+              const RunControl& control)
 {
+    RunSteering steering(RunControl{1, control.cancel, control.progress}, request.steps);
     OperatingParameters params = request.base;
     double OperatingParameters::*field = kParameters[request.parameter].field;
     for (std::size_t i = 0; i < request.steps; ++i) {
+        if (i % kUnitsPerStep == 0) {
+            steering.Poll();
+            steering.RaiseIfStopped();
+        }
         params.*field = SweepValue(request, i);
         SweepPoint point{params.*field, EvaluateParameterSet(params), params, std::nullopt};
         point.rangeViolation = FirstRangeViolation(point.params, point.outcome);
         visit(point);
+        steering.Advance(1);
     }
+    steering.Finish();
 }
 
-std::vector<SweepPoint> ComputeSweep(const SweepRequest& request)
+std::vector<SweepPoint> ComputeSweep(const SweepRequest& request, const RunControl& control)
 {
     std::vector<SweepPoint> points;
     points.reserve(request.steps);
-    RunSweep(request, [&points](const SweepPoint& point) { points.push_back(point); });
+    RunSweep(request, [&points](const SweepPoint& point) { points.push_back(point); }, control);
     return points;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/physical_range.h"
+#include "analysis/run_control.h"
 #include "model/operating_parameters.h"
 #include "run/evaluation.h"
 
@@ -48,9 +49,12 @@ enum class SweepRequestFault { StepsOutOfRange, EqualEnds, LogarithmicEndNotPosi
 
 std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request);
 
-// Computes the points in order and hands each to visit as soon as it is known.
-void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit);
+// Computes the points in order, on the calling thread, and hands each to visit
+// as soon as it is known. The control's token ends the run with RunCancelled,
+// the points before handed to visit; its threads are not used.
+void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit,
+              const RunControl& control = {});
 
-std::vector<SweepPoint> ComputeSweep(const SweepRequest& request);
+std::vector<SweepPoint> ComputeSweep(const SweepRequest& request, const RunControl& control = {});
 
 } // namespace feedzone

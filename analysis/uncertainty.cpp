@@ -1,12 +1,10 @@
 #include "analysis/uncertainty.h"
 
+#include "analysis/parallel_pieces.h"
 #include "model/parameter_table.h"
 
 #include <algorithm>
 #include <array>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 namespace feedzone {
 
@@ -35,46 +33,6 @@ void Draw(const UncertaintyRequest& request, const std::vector<VariedParameter>&
             values[d * stride + k] = draws[d](units[d * count + k]);
         }
     }
-}
-
-// Runs work(piece) for every piece, the first on the calling thread, each
-// other one on a thread of its own where one starts (none does in a
-// WebAssembly build without threads), else on the calling thread too. An
-// exception of any piece is raised again once all have ended.
-void ForEachPiece(std::size_t pieces, const std::function<void(std::size_t)>& work)
-{
-    std::vector<std::exception_ptr> errors(pieces);
-    const auto run = [&work, &errors](std::size_t piece) noexcept {
-        try {
-            work(piece);
-        } catch (...) {
-            errors[piece] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> started;
-    started.reserve(pieces);
-    for (std::size_t piece = 1; piece < pieces; ++piece) {
-        try {
-            started.emplace_back(run, piece);
-        } catch (const std::system_error&) {
-            run(piece);
-        }
-    }
-    run(0);
-    for (std::thread& thread : started) {
-        thread.join();
-    }
-    for (const std::exception_ptr& error : errors) {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    }
-}
-
-std::size_t PieceCount(std::size_t count, unsigned threads)
-{
-    const unsigned wanted = threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min<std::size_t>(wanted, count / kMinSetsPerThread));
 }
 
 std::vector<ParameterDraw> DrawsOf(const std::vector<VariedParameter>& varied)
@@ -134,9 +92,10 @@ std::vector<double> DrawSamples(const UncertaintyRequest& request, std::size_t f
     return values;
 }
 
-UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned threads,
+UncertaintyResult RunUncertainty(const UncertaintyRequest& request, const RunControl& control,
                                  const std::function<void(const UncertaintyChunk&)>& visit)
 {
+    RunSteering steering(control, request.samples);
     const std::vector<VariedParameter> varied = VariedInTableOrder(request);
     const std::vector<ParameterDraw> draws = DrawsOf(varied);
     const std::size_t chunkSamples = std::min(request.samples, kUncertaintyChunkSamples);
@@ -159,10 +118,7 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
     for (std::size_t first = 0; first < request.samples; first += chunkSamples) {
         const std::size_t count = std::min(chunkSamples, request.samples - first);
         // The chunk in contiguous pieces, each drawn and evaluated on a thread of its own.
-        const std::size_t pieces = PieceCount(count, threads);
-        ForEachPiece(pieces, [&](std::size_t piece) {
-            const std::size_t begin = piece * count / pieces;
-            const std::size_t end = (piece + 1) * count / pieces;
+        ForEachPiece(steering, 0, count, [&](std::size_t begin, std::size_t end) {
             Draw(request, varied, draws, first + begin, end - begin, values.data() + begin, chunkSamples);
             BatchInput input = fixed;
             for (std::size_t d = 0; d < varied.size(); ++d) {
@@ -173,7 +129,7 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
                                      endingKind.data() + begin,     endingFault.data() + begin,
                                      endingStage.data() + begin,    nullptr,
                                      validity.data() + begin};
-            EvaluateBatch(input, output, 1);
+            EvaluateBatchSets(input, output, 0, input.count);
         });
         UncertaintyChunk chunk{first, count, {}, {Q.data(), count * kBatchCases},
                                {endingKind.data(), count}, {endingFault.data(), count},
@@ -208,6 +164,7 @@ UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned thr
     for (std::size_t c = 0; c < kBatchCases; ++c) {
         result.cases[c] = Summarize(result.completedQ[c]);
     }
+    steering.Finish();
     return result;
 }
 

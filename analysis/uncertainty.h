@@ -8,6 +8,7 @@
 
 #include "analysis/batch_evaluation.h"
 #include "analysis/distributions.h"
+#include "analysis/run_control.h"
 #include "analysis/sample_statistics.h"
 #include "analysis/set_class.h"
 #include "analysis/unit_draws.h"
@@ -94,11 +95,12 @@ struct UncertaintyResult {
 inline constexpr std::size_t kUncertaintyChunkSamples = 1 << 16;
 
 // Runs a request that passes CheckUncertaintyRequest: draws and evaluates each
-// chunk of samples in contiguous pieces on `threads` threads (0 the hardware's
-// concurrency, 1 none started; no piece under kMinSetsPerThread samples), hands
-// the chunk to visit in the order of the samples, and summarizes the completed
-// samples once all are in. An exception of visit ends the run.
-UncertaintyResult RunUncertainty(const UncertaintyRequest& request, unsigned threads,
+// chunk of samples in contiguous pieces over the control's threads (as
+// ForEachPiece splits work), hands the chunk to visit in the order of the
+// samples, and summarizes the completed samples once all are in. An exception
+// of visit ends the run; so does the control's token (RunCancelled), with the
+// chunks before handed to visit.
+UncertaintyResult RunUncertainty(const UncertaintyRequest& request, const RunControl& control,
                                  const std::function<void(const UncertaintyChunk&)>& visit = {});
 
 // The values of the varied parameters for samples first to first + count - 1,

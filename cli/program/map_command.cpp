@@ -36,7 +36,7 @@ std::optional<FileFailure> MapToCsv(const MapPlan& plan, TextOutput& output, std
 {
     CsvStream csv(output);
     MapCsvWriter writer(csv.Text(), plan.request, plan.bulkDensity);
-    RunMap(plan.request, 0, [&](const MapChunk& chunk) {
+    RunMap(plan.request, WithThreads(0), [&](const MapChunk& chunk) {
         if (csv.Failed()) {
             return;
         }

@@ -240,7 +240,7 @@ ExitStatus RunUncertaintyCommand(const UncertaintyCommand& command, char decimal
         csv.emplace(*csvOutput);
         writer.emplace(csv->Text(), request, density);
     }
-    UncertaintyResult result = RunUncertainty(request, 0, [&](const UncertaintyChunk& chunk) {
+    UncertaintyResult result = RunUncertainty(request, WithThreads(0), [&](const UncertaintyChunk& chunk) {
         if (writer) {
             writer->Append(chunk);
             csv->Flush();
@@ -294,7 +294,7 @@ ExitStatus RunVariedSweep(const SweepCommand& command, const SweepRequest& sweep
     }
     RunSweep(sweep, [&](const SweepPoint& point) {
         request.base = point.params;
-        const UncertaintyResult spread = RunUncertainty(request, 0);
+        const UncertaintyResult spread = RunUncertainty(request, WithThreads(0));
         writer.Append(point, &spread);
         csv.Flush();
         if (plot) {

@@ -97,7 +97,7 @@ py::tuple Evaluate(const ParameterArrays& arrays, unsigned threads)
         const auto stage = std::make_unique_for_overwrite<std::uint8_t[]>(count);
         output.endingFault = fault.get();
         output.endingStage = stage.get();
-        EvaluateBatch(layout.Input(), output, threads);
+        EvaluateBatch(layout.Input(), output, WithThreads(threads));
         for (std::size_t set = 0; set < count; ++set) {
             output.endingKind[set] = RunStatusCode(output.endingKind[set], fault[set], stage[set]);
         }

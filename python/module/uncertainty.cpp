@@ -143,7 +143,7 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
     UncertaintyResult result;
     {
         py::gil_scoped_release released;
-        result = RunUncertainty(request, threads, [&](const UncertaintyChunk& chunk) {
+        result = RunUncertainty(request, WithThreads(threads), [&](const UncertaintyChunk& chunk) {
             for (std::size_t d = 0; d < chunk.drawn.size(); ++d) {
                 std::copy(chunk.drawn[d].begin(), chunk.drawn[d].end(), drawnData + d * samples + chunk.first);
             }

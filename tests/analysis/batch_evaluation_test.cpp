@@ -3,6 +3,7 @@
 // rejection ranges on one, two and three threads, broadcast and reversed columns,
 // arrays of more than one axis, and the edges of the call itself.
 #include "analysis/batch_evaluation.h"
+#include "analysis/parallel_pieces.h"
 
 #include "model/parameter_table.h"
 #include "run/evaluation.h"
@@ -181,7 +182,7 @@ void ExpectSameAsEachAlone(const BatchResults& results, const std::vector<Operat
 BatchResults EvaluateRows(const std::vector<OperatingParameters>& sets, unsigned threads)
 {
     BatchResults results(sets.size());
-    EvaluateBatch(SetRows(sets).Input(), results.Output(), threads);
+    EvaluateBatch(SetRows(sets).Input(), results.Output(), WithThreads(threads));
     return results;
 }
 
@@ -337,7 +338,7 @@ TEST(BatchEvaluation, CodesKeepTheirNumbers)
 TEST(BatchEvaluation, RandomSetsMatchEachEvaluatedAloneOnAnyNumberOfThreads)
 {
     // Three threads take chunks of unequal length.
-    const std::vector<OperatingParameters> sets = RandomSets(0xba7c4ULL).Next(4 * kMinSetsPerThread + 1);
+    const std::vector<OperatingParameters> sets = RandomSets(0xba7c4ULL).Next(4 * kMinUnitsPerPiece + 1);
     const BatchResults oneThread = EvaluateRows(sets, 1);
     ExpectSameAsEachAlone(oneThread, sets);
     for (const unsigned threads : {2U, 3U, 0U}) {
@@ -357,7 +358,7 @@ TEST(BatchEvaluation, RandomSetsMatchEachEvaluatedAloneOnAnyNumberOfThreads)
 TEST(BatchEvaluation, StrideZeroBroadcastsAndANegativeStrideWalksBack)
 {
     // L/D across the fault and the rejection of Case 1, last value first.
-    std::vector<double> ld(3 * kMinSetsPerThread);
+    std::vector<double> ld(3 * kMinUnitsPerPiece);
     for (std::size_t i = 0; i < ld.size(); ++i) {
         ld[i] = 0.6 + 0.6 * static_cast<double>(i) / static_cast<double>(ld.size());
     }
@@ -379,7 +380,7 @@ TEST(BatchEvaluation, StrideZeroBroadcastsAndANegativeStrideWalksBack)
     for (const unsigned threads : {1U, 2U, 3U}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         BatchResults results(input.count);
-        EvaluateBatch(input, results.Output(), threads);
+        EvaluateBatch(input, results.Output(), WithThreads(threads));
         ExpectSameAsEachAlone(results, sets);
     }
 }
@@ -442,7 +443,7 @@ TEST(BatchEvaluation, OuterAxesWalkAnArrayOfAnyShape)
         }
     }
     BatchResults oneThread(sets.size());
-    EvaluateBatch(input, oneThread.Output(), 1);
+    EvaluateBatch(input, oneThread.Output(), WithThreads(1));
     ExpectSameAsEachAlone(oneThread, sets);
     const EndingCounts counts(oneThread);
     for (const std::size_t count : counts.endings) {
@@ -451,7 +452,7 @@ TEST(BatchEvaluation, OuterAxesWalkAnArrayOfAnyShape)
     for (const unsigned threads : {2U, 3U}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         BatchResults results(sets.size());
-        EvaluateBatch(input, results.Output(), threads);
+        EvaluateBatch(input, results.Output(), WithThreads(threads));
         EXPECT_TRUE(SameBits(results, oneThread));
     }
 }
@@ -466,7 +467,7 @@ TEST(BatchEvaluation, AnEmptyOuterAxisLeavesNoSets)
     input.outer = outer;
     EXPECT_EQ(BatchSetCount(input), 0U);
     BatchResults results(sets.size());
-    EvaluateBatch(input, results.Output(), 2);
+    EvaluateBatch(input, results.Output(), WithThreads(2));
     EXPECT_TRUE(SameBits(results, BatchResults(sets.size())));
 }
 
@@ -478,7 +479,7 @@ TEST(BatchEvaluation, OnlyTheGivenColumnsAreWritten)
     BatchOutput output = some.Output();
     output.phi = nullptr;
     output.endingStage = nullptr;
-    EvaluateBatch(SetRows(sets).Input(), output, 1);
+    EvaluateBatch(SetRows(sets).Input(), output, WithThreads(1));
 
     EXPECT_TRUE(SameBits(some.Q, all.Q));
     EXPECT_EQ(some.caseStatus, all.caseStatus);
@@ -490,7 +491,7 @@ TEST(BatchEvaluation, OnlyTheGivenColumnsAreWritten)
 TEST(BatchEvaluation, NoSetsWritesNothingAndNeedsNoColumns)
 {
     BatchResults results(1);
-    EXPECT_NO_THROW(EvaluateBatch(BatchInput{}, results.Output(), 0));
+    EXPECT_NO_THROW(EvaluateBatch(BatchInput{}, results.Output(), WithThreads(0)));
     EXPECT_TRUE(SameBits(results, BatchResults(1)));
 }
 
@@ -501,7 +502,7 @@ TEST(BatchEvaluation, AColumnWithoutValuesIsRefusedBeforeAnythingIsWritten)
     BatchInput input = rows.Input();
     input.parameters[9].values = nullptr;
     BatchResults results(sets.size());
-    EXPECT_THROW(EvaluateBatch(input, results.Output(), 1), std::invalid_argument);
+    EXPECT_THROW(EvaluateBatch(input, results.Output(), WithThreads(1)), std::invalid_argument);
     EXPECT_TRUE(SameBits(results, BatchResults(sets.size())));
 }
 

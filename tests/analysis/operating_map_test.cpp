@@ -70,7 +70,7 @@ struct MapPoint {
 std::vector<MapPoint> Points(const MapRequest& request, unsigned threads)
 {
     std::vector<MapPoint> points;
-    RunMap(request, threads, [&points](const MapChunk& chunk) {
+    RunMap(request, WithThreads(threads), [&points](const MapChunk& chunk) {
         for (std::size_t set = 0; set < chunk.Sets(); ++set) {
             MapPoint point{chunk.FirstRow() + set / chunk.Columns(), chunk.FirstColumn() + set % chunk.Columns(),
                            chunk.ParametersAt(set), chunk.ClassAt(set), {}};
@@ -138,7 +138,7 @@ TEST(OperatingMap, ChunksCoverTheGridOnceWhateverTheThreads)
 TEST(OperatingMap, QuantitiesAndEvaluationsOfEveryEnding)
 {
     const MapRequest request = MixedMap(7, 11);
-    RunMap(request, 2, [](const MapChunk& chunk) {
+    RunMap(request, WithThreads(2), [](const MapChunk& chunk) {
         for (std::size_t set = 0; set < chunk.Sets(); ++set) {
             const OperatingParameters params = chunk.ParametersAt(set);
             const Evaluation expected = EvaluateParameterSet(params);
@@ -194,8 +194,8 @@ TEST(OperatingMap, GridKeepsTheQuantityAndClassOfItsRowsAndColumns)
     const std::vector<std::size_t> keptRows = SampledIndices(request.axes[0].steps, 40);
     MapGrid grid(request, 40, 3, MapQuantity::Angle, 0.0);
     MapGrid full(MixedMap(5, 4), 10, 0, MapQuantity::Output, 0.0);
-    RunMap(request, 2, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
-    RunMap(MixedMap(5, 4), 1, [&full](const MapChunk& chunk) { full.Add(chunk); });
+    RunMap(request, WithThreads(2), [&grid](const MapChunk& chunk) { grid.Add(chunk); });
+    RunMap(MixedMap(5, 4), WithThreads(1), [&full](const MapChunk& chunk) { full.Add(chunk); });
     ASSERT_EQ(grid.AxisValues(0).size(), 40U);
     ASSERT_EQ(grid.AxisValues(1).size(), 40U);
     const std::vector<std::size_t> keptColumns = SampledIndices(request.axes[1].steps, 40);

@@ -299,7 +299,7 @@ TEST(Uncertainty, EverySampleIsTheModelsSet)
     std::array<UncertaintyResult, 2> results;
     for (const unsigned threads : {1U, 2U}) {
         Visited& seen = visited[threads - 1];
-        results[threads - 1] = RunUncertainty(request, threads, [&seen](const UncertaintyChunk& chunk) {
+        results[threads - 1] = RunUncertainty(request, WithThreads(threads), [&seen](const UncertaintyChunk& chunk) {
             EXPECT_EQ(chunk.first, seen.fate.size());
             ASSERT_EQ(chunk.drawn.size(), 3U);
             for (std::size_t k = 0; k < chunk.count; ++k) {

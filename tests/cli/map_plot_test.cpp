@@ -31,7 +31,7 @@ constexpr std::size_t kPR = 6;
 struct MixedMap {
     MixedMap()
     {
-        RunMap(request, 2, [this](const MapChunk& chunk) { grid.Add(chunk); });
+        RunMap(request, WithThreads(2), [this](const MapChunk& chunk) { grid.Add(chunk); });
         picture = MakeMapPicture(request, grid);
         AddContours(picture, grid);
     }

@@ -80,7 +80,7 @@ PlotColor AtAlpha(PlotColor color, int alpha)
 // The percentiles' labels carry the run's values, six digits as the table's.
 TEST_F(UncertaintyPlotTest, HistogramLabelsItsPercentiles)
 {
-    UncertaintyResult result = RunUncertainty(Request(), 1);
+    UncertaintyResult result = RunUncertainty(Request(), WithThreads(1));
     const Histogram histogram = HistogramOf(result.completedQ[1], result.cases[1]);
     const std::string svg = PathOf("histogram.svg");
     ASSERT_FALSE(WriteUncertaintyPlot(svg, PlotFormat::Svg, 1, histogram));
@@ -112,7 +112,7 @@ TEST_F(UncertaintyPlotTest, SweepPlotShowsTheBands)
     RunSweep(sweep, [&](const SweepPoint& point) {
         request.base = point.params;
         banded.Add(point);
-        banded.AddSpread(RunUncertainty(request, 1).cases);
+        banded.AddSpread(RunUncertainty(request, WithThreads(1)).cases);
         plain.Add(point);
     });
     banded.Finish();

@@ -30,7 +30,7 @@ TEST(MapPicture, ColorsScaleContoursAndLimitFollowTheGrid)
     const MapRequest request{{MapAxis{kH, 0.1, 4.0, 40, SweepSpacing::Even}, MapAxis{kPR, 0.5, 1e40, 50, SweepSpacing::Logarithmic}},
                              kDefaultParameters};
     MapGrid grid(request, kMapPictureCells, 0, MapQuantity::Output, 0.0);
-    RunMap(request, 1, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
+    RunMap(request, WithThreads(1), [&grid](const MapChunk& chunk) { grid.Add(chunk); });
     MapPicture picture = MakeMapPicture(request, grid);
     EXPECT_TRUE(picture.contours.empty());
     AddContours(picture, grid);

@@ -190,7 +190,7 @@ emscripten::val MapPicture(const std::string& request)
     }
     const MapPlan& plan = std::get<MapPlan>(planned);
     MapGrid grid(plan.request, kMapPictureCells, plan.caseIndex, plan.quantity, plan.bulkDensity);
-    RunMap(plan.request, 1, [&grid](const MapChunk& chunk) { grid.Add(chunk); });
+    RunMap(plan.request, WithThreads(1), [&grid](const MapChunk& chunk) { grid.Add(chunk); });
     const feedzone::MapPicture picture = MakeMapPicture(plan.request, grid);
 
     emscripten::val answer = emscripten::val::object();

@@ -44,7 +44,7 @@ emscripten::val EvaluateSets(const emscripten::val& sets, bool withValidity)
     output.endingFault = endingFault.data();
     output.endingStage = endingStage.data();
     output.validity = withValidity ? validity.data() : nullptr;
-    EvaluateBatch(input, output, 1);
+    EvaluateBatch(input, output, WithThreads(1));
     emscripten::val result = emscripten::val::object();
     result.set("Q", TypedArray("Float64Array", Q));
     result.set("phi", TypedArray("Float64Array", phi));

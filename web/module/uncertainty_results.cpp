@@ -147,7 +147,7 @@ std::string UncertaintyRequestAnswer(const std::string& request)
     UncertaintyRequest& uncertainty = std::get<UncertaintyRequest>(plan);
     const BulkDensityReading bulkDensity = ReadBulkDensity(parsed);
     const auto caseIndex = std::clamp<std::size_t>(parsed.value("case", std::size_t{1}), 1, kBatchCases) - 1;
-    const UncertaintyResult result = RunUncertainty(uncertainty, 1);
+    const UncertaintyResult result = RunUncertainty(uncertainty, WithThreads(1));
     // feedzone-cli's JSON object as it is, ended by its line feed.
     std::string summary = UncertaintyJson(uncertainty, result, bulkDensity.value);
     summary.pop_back();
@@ -159,7 +159,7 @@ std::string UncertaintyRequestAnswer(const std::string& request)
         std::array<Json, kBatchCases> p95;
         RunSweep(*sweep, [&](const SweepPoint& point) {
             uncertainty.base = point.params;
-            const UncertaintyResult spread = RunUncertainty(uncertainty, 1);
+            const UncertaintyResult spread = RunUncertainty(uncertainty, WithThreads(1));
             x.push_back(point.value);
             for (std::size_t c = 0; c < kBatchCases; ++c) {
                 const SampleSummary& summary = spread.cases[c];
