@@ -1,9 +1,10 @@
 // An uncertainty run as feedzone-cli uncertainty makes it: the distributions
 // and the request checked in its words (ValueError), the samples drawn and
-// evaluated with the GIL released, and the summary as a dict with the keys and
+// evaluated with the GIL released and stopped by Ctrl-C, and the summary as a dict with the keys and
 // values of --format json, with every sample's drawn values, outputs and codes
 // as new arrays.
 #include "python/module/arrays.h"
+#include "python/module/interruptible.h"
 #include "python/module/parameters.h"
 #include "python/module/registration.h"
 #include "python/module/run_status_code.h"
@@ -141,9 +142,8 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
     std::uint8_t* validityData = validity.mutable_data();
     std::uint8_t* fateData = fate.mutable_data();
     UncertaintyResult result;
-    {
-        py::gil_scoped_release released;
-        result = RunUncertainty(request, WithThreads(threads), [&](const UncertaintyChunk& chunk) {
+    RunInterruptibly(threads, [&](const RunControl& control) {
+        result = RunUncertainty(request, control, [&](const UncertaintyChunk& chunk) {
             for (std::size_t d = 0; d < chunk.drawn.size(); ++d) {
                 std::copy(chunk.drawn[d].begin(), chunk.drawn[d].end(), drawnData + d * samples + chunk.first);
             }
@@ -155,7 +155,7 @@ py::tuple Uncertainty(const std::vector<VaryArgument>& vary, std::size_t samples
                 fateData[chunk.first + k] = static_cast<std::uint8_t>(chunk.fate[k]);
             }
         });
-    }
+    });
     return py::make_tuple(SummaryDict(request, result, bulkDensity), drawn, Q, runStatus, validity, fate);
 }
 
