@@ -80,7 +80,7 @@ void BM_EvaluateBatch(benchmark::State& state)
     const feedzone::BatchInput input = arrays.Input();
     const feedzone::BatchOutput output = arrays.Output();
     for (auto _ : state) {
-        feedzone::EvaluateBatch(input, output, WithThreads(threads));
+        feedzone::EvaluateBatch(input, output, feedzone::WithThreads(threads));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kSets));

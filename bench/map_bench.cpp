@@ -44,7 +44,7 @@ void BM_Map(benchmark::State& state)
     const feedzone::MapRequest request = Request();
     for (auto _ : state) {
         double sum = 0.0;
-        feedzone::RunMap(request, WithThreads(threads), [&sum](const feedzone::MapChunk& chunk) {
+        feedzone::RunMap(request, feedzone::WithThreads(threads), [&sum](const feedzone::MapChunk& chunk) {
             sum += chunk.QuantityAt(chunk.Sets() - 1, 0, feedzone::MapQuantity::Output, 0.0);
         });
         benchmark::DoNotOptimize(sum);
@@ -61,7 +61,7 @@ void BM_MapCsv(benchmark::State& state)
         std::string text;
         std::size_t bytes = 0;
         feedzone::MapCsvWriter writer(text, request, std::nullopt);
-        feedzone::RunMap(request, WithThreads(2), [&](const feedzone::MapChunk& chunk) {
+        feedzone::RunMap(request, feedzone::WithThreads(2), [&](const feedzone::MapChunk& chunk) {
             writer.Append(chunk);
             if (text.size() >= kChunkBytes) {
                 bytes += text.size();
@@ -107,7 +107,7 @@ void BM_MapFloor(benchmark::State& state)
     const feedzone::BatchOutput output{Q.data(),     phi.data(),   caseStatus.data(), kind.data(),
                                        fault.data(), stage.data(), site.data(),       validity.data()};
     for (auto _ : state) {
-        feedzone::EvaluateBatch(input, output, WithThreads(threads));
+        feedzone::EvaluateBatch(input, output, feedzone::WithThreads(threads));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kSets));

@@ -37,7 +37,7 @@ void BM_Uncertainty(benchmark::State& state)
     const feedzone::UncertaintyRequest request =
         Request(state.range(1) != 0 ? feedzone::UnitSequence::Sobol : feedzone::UnitSequence::Random);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(feedzone::RunUncertainty(request, WithThreads(threads)));
+        benchmark::DoNotOptimize(feedzone::RunUncertainty(request, feedzone::WithThreads(threads)));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kSamples));
 }
@@ -70,7 +70,7 @@ void BM_UncertaintyFloor(benchmark::State& state)
     const feedzone::BatchOutput output{Q.data(), nullptr, nullptr, kind.data(), fault.data(), stage.data(),
                                        nullptr, validity.data()};
     for (auto _ : state) {
-        feedzone::EvaluateBatch(input, output, WithThreads(threads));
+        feedzone::EvaluateBatch(input, output, feedzone::WithThreads(threads));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(kSamples));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Draws the sweep plots that README.md shows, with the default parameters, and
-# the plots of the worked example in docs/design-with-uncertainty.md, copies
-# them into docs/, with the page's screenshots where the page is built
-# (build/web/page). Builds nothing: it runs the feedzone-cli of a built tree.
+# Draws the sweep plots that README.md and docs/cli.md show, with the default
+# parameters, and the plots of the worked example in
+# docs/design-with-uncertainty.md, copies them into docs/, with the page's
+# screenshots where the page is built (build/web/page). Builds nothing: it runs the feedzone-cli of a built tree.
 # Usage: scripts/figures.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ if [ ! -x "$cli" ]; then
 fi
 
 # The plots are drawn in a folder of their own, under the plain names the
-# README's commands give them, so that those commands are exactly what ran.
+# documents' commands give them, so that those commands are exactly what ran.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 docs=$PWD/docs
