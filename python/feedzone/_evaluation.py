@@ -193,7 +193,7 @@ class Evaluation:
         usable = int(np.count_nonzero(ok & valid))
         completed = int(np.count_nonzero(ok))
         return (
-            f"{usable} usable (completed inside the physical range), {completed - usable} completed outside it, "
+            f"{usable} usable, {completed - usable} completed outside the physical range, "
             f"{self.size - completed} stopped"
         )
 

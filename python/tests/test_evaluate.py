@@ -70,8 +70,7 @@ def test_one_set_gives_plain_values():
     assert result.run_status == "ok" and isinstance(result.run_status, str)
     assert result.valid and result.validity == "" and result.reason == ""
     assert repr(result) == (
-        "<feedzone.Evaluation of 1 set, shape (): 1 usable (completed inside the physical range), "
-        "0 completed outside it, 0 stopped>"
+        "<feedzone.Evaluation of 1 set, shape (): 1 usable, 0 completed outside the physical range, 0 stopped>"
     )
 
 
