@@ -13,10 +13,42 @@ work=$3
 
 rm -rf "$work/venv" "$work/run"
 mkdir -p "$work/src" "$work/run"
-# The copy keeps its build folder from run to run, so that CMake and ccache
-# rebuild only what changed.
-tar -C "$source_dir" --exclude=./build --exclude='./build-*' --exclude=./.git --exclude=node_modules -cf - . |
-  tar -C "$work/src" -xf -
+# The copy keeps its build folder from run to run, so that CMake rebuilds only
+# what changed: a file is copied (with a new time stamp) only where its bytes
+# differ, and one no longer in the source is removed.
+"$python" - "$source_dir" "$work/src" <<'PYTHON'
+import filecmp, os, pathlib, shutil, sys
+
+source, copy = (pathlib.Path(folder) for folder in sys.argv[1:])
+left_out = {".git", "node_modules"}
+
+
+def kept(relative):
+    parts = relative.parts
+    return not (parts[0] == "build" or parts[0].startswith("build-")
+                or any(part in left_out or part.endswith(".egg-info") for part in parts))
+
+
+wanted = set()
+for folder, folders, files in os.walk(source):
+    folders[:] = [name for name in folders if kept((pathlib.Path(folder) / name).relative_to(source))]
+    for name in files:
+        relative = (pathlib.Path(folder) / name).relative_to(source)
+        if not kept(relative):
+            continue
+        wanted.add(relative)
+        target = copy / relative
+        if not target.exists() or not filecmp.cmp(source / relative, target, shallow=False):
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(source / relative, target)
+            shutil.copymode(source / relative, target)
+for folder, folders, files in os.walk(copy):
+    folders[:] = [name for name in folders if kept((pathlib.Path(folder) / name).relative_to(copy))]
+    for name in files:
+        relative = (pathlib.Path(folder) / name).relative_to(copy)
+        if kept(relative) and relative not in wanted:
+            (copy / relative).unlink()
+PYTHON
 
 "$python" -m venv --system-site-packages "$work/venv"
 cd "$work/run"
