@@ -163,9 +163,17 @@ def _broadcast_sets(function, params, numbers):
     return shape, sets
 
 
+def _is_array(value):
+    if isinstance(value, (list, tuple, range)):
+        return True
+    return hasattr(value, "__array__") and _np.ndim(value) != 0
+
+
 def _is_one_set(params, numbers):
+    """Whether every value given is one value; what is not a number is left
+    to the one set's check, which names it."""
     values = [*params.values(), *(value for value in numbers.values() if value is not None)]
-    return all(_np.ndim(value) == 0 for value in values if not isinstance(value, (str, bytes)))
+    return not any(_is_array(value) for value in values)
 
 
 @_with_parameters

@@ -65,3 +65,9 @@ def test_arrays_give_each_sets_limits():
             table.cases.kg_per_h[index], [np.nan if case.kg_per_h is None else case.kg_per_h for case in alone.cases]
         )
     assert list(table.run_status[0]) == ["invalid operation in case 1", "case 1 negative", "ok", "ok"]
+
+
+@pytest.mark.parametrize("value", [[[1], [1, 2]], [1, None], "52", {"N": 1}, [1, "2"]])
+def test_values_that_are_not_numbers_are_type_errors(value):
+    with pytest.raises(TypeError, match=r"limits\(\) argument N: .* not a number"):
+        feedzone.limits(N=value)
