@@ -12,6 +12,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream man-db
   clang libclang-rt-14-dev
   pybind11-dev python3-dev python3-numpy python3-pytest python3-pandas python3-hypothesis python3-matplotlib
+  python3-venv python3-pip python3-setuptools python3-wheel python3-pybind11
   util-linux procps
   emscripten chromium chromium-driver python3-selenium
 )

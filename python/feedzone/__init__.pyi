@@ -14,7 +14,7 @@ Parameters, by symbol or long name, with their defaults:
     fs   screw_friction           screw-solid friction (-), 0.25
 """
 
-from typing import Literal, TypedDict
+from typing import Any, Literal, TypedDict
 
 import numpy as np
 import numpy.typing as npt
@@ -73,8 +73,11 @@ class Evaluation:
     def run_status(self) -> npt.NDArray[np.object_] | str:
         """Per set "ok", "case 1 negative" or the fault and its stage, shape S."""
     @property
+    def usable(self) -> npt.NDArray[np.bool_] | np.bool_:
+        """Per set whether the run completed inside the physical range (ok and valid): the sets to keep."""
+    @property
     def ok(self) -> npt.NDArray[np.bool_] | np.bool_:
-        """Per set whether the run completed."""
+        """Per set whether the run completed, inside the physical range or outside it."""
     @property
     def valid(self) -> npt.NDArray[np.bool_] | np.bool_:
         """Per set whether it lies in the model's physical range."""
@@ -89,8 +92,9 @@ class Evaluation:
         """The ten parameters by symbol, broadcast to S."""
     def kg_per_h(self, bulk_density: _Values) -> npt.NDArray[np.float64]:
         """The mass output per case, kg/h, shape S + (4,), at a bulk density in g/cm3."""
-    def to_frame(self) -> pandas.DataFrame:
-        """One row per set: parameters, per case phi, Q and status, run_status, reason, valid, validity."""
+    def to_frame(self, bulk_density: _Values | None = None) -> pandas.DataFrame:
+        """One row per set: parameters, a DataFrame's columns that name none, per case phi, Q (and mass with
+        a bulk density) and status, run_status, reason, usable, valid, validity; a DataFrame's index kept."""
 
 class Map(Evaluation):
     """The results of feedzone.map: an Evaluation of shape (n1, n2), p1's values
@@ -137,7 +141,13 @@ def evaluate(
     the model; D, H, S, b in cm, N in rpm, LD, PR and the frictions without
     unit. threads: None for every core."""
 
-class _Case(TypedDict):
+class _Record(dict[str, Any]):
+    """A dict whose keys read as attributes too."""
+    def __getattr__(self, name: str) -> Any: ...
+
+class ZoneCase(_Record):
+    """One case of a zone's limits; None where a value does not exist."""
+
     case: int
     flight: float | None
     root: float | None
@@ -150,7 +160,9 @@ class _Case(TypedDict):
     g_per_rev: float | None
     status: str
 
-class _Limits(TypedDict):
+class Limits(_Record):
+    """feedzone-cli limits --format json, keys as attributes too."""
+
     run_status: str
     reason: str
     validity: str | None
@@ -160,9 +172,11 @@ class _Limits(TypedDict):
     pr_max: float | None
     ln_pr_max: float | None
     ld_min: float | None
-    cases: list[_Case]
+    cases: list[ZoneCase]
 
-class _Solution(TypedDict):
+class Solution(_Record):
+    """feedzone-cli solve --format json, keys as attributes too."""
+
     param: str
     value: float
     case: int
@@ -171,68 +185,84 @@ class _Solution(TypedDict):
     iterations: int
     validity: str | None
 
+class Records:
+    """The results of limits or solve for arrays of shape S: each field an array of shape S
+    (NaN where a value does not exist), the cases as Records of shape S + (4,); records[i] is set i's."""
+
+    @property
+    def shape(self) -> tuple[int, ...]: ...
+    @property
+    def size(self) -> int: ...
+    def __len__(self) -> int: ...
+    def __getitem__(self, index: Any) -> Any: ...
+    def keys(self) -> list[str]: ...
+    def __getattr__(self, name: str) -> Any: ...
+    def to_frame(self) -> pandas.DataFrame:
+        """One row per set: each field that holds one value per set."""
+
 def limits(
     *,
-    bulk_density: _Number | None = None,
-    D: _Number = 6.5,
-    barrel_diameter: _Number = 6.5,
-    H: _Number = 1.4,
-    channel_height: _Number = 1.4,
-    LD: _Number = 8.0,
-    length_to_diameter: _Number = 8.0,
-    S: _Number = 6.5,
-    screw_pitch: _Number = 6.5,
-    b: _Number = 0.65,
-    flight_width_axial: _Number = 0.65,
-    N: _Number = 52.0,
-    screw_speed: _Number = 52.0,
-    PR: _Number = 1000.0,
-    pressure_ratio: _Number = 1000.0,
-    fba: _Number = 0.25,
-    barrel_friction_axial: _Number = 0.25,
-    fbc: _Number = 0.75,
-    barrel_friction_circum: _Number = 0.75,
-    fs: _Number = 0.25,
-    screw_friction: _Number = 0.25,
-) -> _Limits:
-    """What the zone of one set can do, as feedzone-cli limits --format json;
-    bulk_density in g/cm3."""
+    bulk_density: _Values | None = None,
+    D: _Values = 6.5,
+    barrel_diameter: _Values = 6.5,
+    H: _Values = 1.4,
+    channel_height: _Values = 1.4,
+    LD: _Values = 8.0,
+    length_to_diameter: _Values = 8.0,
+    S: _Values = 6.5,
+    screw_pitch: _Values = 6.5,
+    b: _Values = 0.65,
+    flight_width_axial: _Values = 0.65,
+    N: _Values = 52.0,
+    screw_speed: _Values = 52.0,
+    PR: _Values = 1000.0,
+    pressure_ratio: _Values = 1000.0,
+    fba: _Values = 0.25,
+    barrel_friction_axial: _Values = 0.25,
+    fbc: _Values = 0.75,
+    barrel_friction_circum: _Values = 0.75,
+    fs: _Values = 0.25,
+    screw_friction: _Values = 0.25,
+) -> Limits | Records:
+    """What the zone of a set can do, as feedzone-cli limits --format json;
+    bulk_density in g/cm3. Arrays broadcast as in evaluate and give Records."""
 
 def solve(
     param: str,
-    lo: _Number,
-    hi: _Number,
+    lo: _Values,
+    hi: _Values,
     *,
     case: Literal[1, 2, 3, 4],
-    target: _Number | None = None,
-    target_kg_h: _Number | None = None,
-    bulk_density: _Number | None = None,
+    target: _Values | None = None,
+    target_kg_h: _Values | None = None,
+    bulk_density: _Values | None = None,
     log: bool = False,
     outside_range: bool = False,
-    D: _Number = 6.5,
-    barrel_diameter: _Number = 6.5,
-    H: _Number = 1.4,
-    channel_height: _Number = 1.4,
-    LD: _Number = 8.0,
-    length_to_diameter: _Number = 8.0,
-    S: _Number = 6.5,
-    screw_pitch: _Number = 6.5,
-    b: _Number = 0.65,
-    flight_width_axial: _Number = 0.65,
-    N: _Number = 52.0,
-    screw_speed: _Number = 52.0,
-    PR: _Number = 1000.0,
-    pressure_ratio: _Number = 1000.0,
-    fba: _Number = 0.25,
-    barrel_friction_axial: _Number = 0.25,
-    fbc: _Number = 0.75,
-    barrel_friction_circum: _Number = 0.75,
-    fs: _Number = 0.25,
-    screw_friction: _Number = 0.25,
-) -> _Solution:
+    D: _Values = 6.5,
+    barrel_diameter: _Values = 6.5,
+    H: _Values = 1.4,
+    channel_height: _Values = 1.4,
+    LD: _Values = 8.0,
+    length_to_diameter: _Values = 8.0,
+    S: _Values = 6.5,
+    screw_pitch: _Values = 6.5,
+    b: _Values = 0.65,
+    flight_width_axial: _Values = 0.65,
+    N: _Values = 52.0,
+    screw_speed: _Values = 52.0,
+    PR: _Values = 1000.0,
+    pressure_ratio: _Values = 1000.0,
+    fba: _Values = 0.25,
+    barrel_friction_axial: _Values = 0.25,
+    fbc: _Values = 0.75,
+    barrel_friction_circum: _Values = 0.75,
+    fs: _Values = 0.25,
+    screw_friction: _Values = 0.25,
+) -> Solution | Records:
     """The value of param from lo towards hi at which the case reaches target
     (cm3/s) or target_kg_h (kg/h, with bulk_density in g/cm3), as feedzone-cli
-    solve --format json; raises NoSolution where none does."""
+    solve --format json; raises NoSolution where none does. Arrays broadcast as in
+    evaluate and give Records with found and message."""
 
 def report(
     *,
@@ -287,7 +317,7 @@ def explain(
     """Why the run of one set does not complete; '' when it does."""
 
 
-class _ParameterSensitivity(TypedDict):
+class ParameterSensitivity(_Record):
     param: str
     value: float
     value_low: float
@@ -302,7 +332,9 @@ class _ParameterSensitivity(TypedDict):
     validity_low: str | None
     validity_high: str | None
 
-class _Sensitivity(TypedDict):
+class Sensitivity(_Record):
+    """feedzone-cli sensitivity --format json, keys as attributes too."""
+
     case: int
     change: float
     Q: list[float | None]
@@ -310,7 +342,7 @@ class _Sensitivity(TypedDict):
     case_status: list[str]
     validity: str | None
     by_swing: list[str]
-    parameters: list[_ParameterSensitivity]
+    parameters: list[ParameterSensitivity]
 
 def sensitivity(
     *,
@@ -336,7 +368,7 @@ def sensitivity(
     barrel_friction_circum: _Number = 0.75,
     fs: _Number = 0.25,
     screw_friction: _Number = 0.25,
-) -> _Sensitivity:
+) -> Sensitivity:
     """Each parameter's elasticity d ln Q / d ln p of the four outputs and the
     outputs at p(1 - change) and p(1 + change), as feedzone-cli sensitivity
     --format json; change a fraction above 0 and below 1, case the one by_swing
@@ -354,7 +386,7 @@ class _UncertaintyVaried(TypedDict):
     distribution: Literal["uniform", "triangular", "normal"]
     values: list[float]
 
-class _UncertaintyCase(TypedDict, total=False):
+class CaseStatistics(_Record):
     case: int
     count: int
     mean: float | None
@@ -362,11 +394,10 @@ class _UncertaintyCase(TypedDict, total=False):
     p5: float | None
     p50: float | None
     p95: float | None
-    kg_per_h_p5: float | None
-    kg_per_h_p50: float | None
-    kg_per_h_p95: float | None
 
-class _UncertaintySummary(TypedDict):
+class UncertaintySummary(_Record):
+    """feedzone-cli uncertainty --format json, keys as attributes too."""
+
     samples: int
     seed: int
     sobol: bool
@@ -377,12 +408,12 @@ class _UncertaintySummary(TypedDict):
     invalid: int
     shares: dict[str, float]
     bulk_density: float | None
-    cases: list[_UncertaintyCase]
+    cases: list[CaseStatistics]
 
 class UncertaintyResult:
     """The samples of an uncertainty run, in the order they were drawn."""
 
-    summary: _UncertaintySummary
+    summary: UncertaintySummary
     """feedzone-cli uncertainty --format json: counts, shares and per case mean, sd, p5, p50, p95 (cm3/s)."""
     drawn: dict[str, npt.NDArray[np.float64]]
     """The varied parameters by symbol, in table order: each sample's drawn value."""

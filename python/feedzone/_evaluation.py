@@ -15,31 +15,41 @@ class Evaluation:
     """The results of feedzone.evaluate for parameter sets of shape S (() for
     one set); the last axis of the case arrays holds Cases 1 to 4.
 
+    usable     the run completed and the set lies inside the model's physical
+               range, shape S: the sets whose numbers describe a zone; filter by it
     Q          output, cm3/s, shape S + (4,); NaN where the case faulted
     phi        conveying angle, rad, shape S + (4,); NaN where the case faulted
     phi_deg    conveying angle, degrees, as feedzone-cli's tables give it
     case_status  "ok" or the fault kind per case, shape S + (4,)
     run_status "ok", "case 1 negative", "invalid operation in case 1", ..., shape S
-    ok         the run completed (run_status == "ok"), shape S
+    ok         the run completed (run_status == "ok"), shape S, inside the
+               physical range or not: a completed set outside it has outputs
+               that mean nothing physical
     valid      the set lies in the model's physical range, shape S
     validity   the condition of the physical range the set breaks first, '' where valid
     reason     the explanation of each run that did not complete, '' where it did
-    parameters the ten parameters by symbol, each broadcast to S
+    parameters the ten parameters by symbol, each broadcast to S, as they were evaluated
     kg_per_h(bulk_density)  the mass output, kg/h, shape S + (4,)
-    to_frame() a pandas DataFrame with one row per set
+    to_frame(bulk_density=None)  a pandas DataFrame with one row per set
 
-    Texts are numpy arrays of str objects (one shared object per distinct text,
-    but for reason, which explains each stopped set on its first reading from
-    the parameters' arrays as they are then); for one set they are plain values.
+    Texts are numpy arrays of str objects (one shared object per distinct text);
+    for one set they are plain values. The parameters are copies taken when the
+    call began: changing the arrays given changes no result.
     """
 
-    __slots__ = ("_arrays", "_shape", "_Q", "_phi", "_case_codes", "_run_codes", "_validity_codes", "_cache")
+    __slots__ = (
+        "_arrays", "_shape", "_Q", "_phi", "_case_codes", "_run_codes", "_validity_codes", "_cache", "_index", "_extra"
+    )
 
-    def __init__(self, arrays, shape, results):
+    def __init__(self, arrays, shape, results, index=None, extra=None):
         self._arrays = arrays
         self._shape = shape
         self._Q, self._phi, self._case_codes, self._run_codes, self._validity_codes = results
+        for array in results:
+            array.flags.writeable = False
         self._cache = {}
+        self._index = index
+        self._extra = extra or {}
 
     @property
     def shape(self):
@@ -79,8 +89,15 @@ class Evaluation:
         return _RUN_STATUS[self._run_codes]
 
     @property
+    def usable(self):
+        """Per set whether the run completed inside the model's physical range:
+        ok and valid. The filter for the sets whose outputs describe a zone."""
+        return ((self._run_codes == 0) & (self._validity_codes == 0))[()]
+
+    @property
     def ok(self):
-        """Per set whether the run completed."""
+        """Per set whether the run completed, inside the physical range or
+        outside it; usable keeps only the sets inside."""
         return (self._run_codes == 0)[()]
 
     @property
@@ -96,16 +113,22 @@ class Evaluation:
     @property
     def reason(self):
         """Per set the explanation of a run that did not complete; '' where it did."""
+        return self._reasons()[()]
+
+    def _reasons(self):
+        """The explanations as an array of shape S."""
         if "reason" not in self._cache:
             indices, texts = _core.explain_stopped(self._arrays, self._run_codes)
             reasons = np.full(self._shape, "", dtype=object)
             reasons.reshape(-1)[indices] = texts
+            reasons.flags.writeable = False
             self._cache["reason"] = reasons
-        return self._cache["reason"][()]
+        return self._cache["reason"]
 
     @property
     def parameters(self):
-        """The ten parameters by symbol, each an array broadcast to S (read-only views of the inputs)."""
+        """The ten parameters by symbol, each a read-only array broadcast to S:
+        the values evaluated, copied when the call began."""
         return dict(zip(_arguments.PARAMETERS, self._arrays))
 
     def kg_per_h(self, bulk_density):
@@ -125,19 +148,27 @@ class Evaluation:
                 ) from None
         return _core.mass_outputs(self._Q, np.ascontiguousarray(density))
 
-    def to_frame(self):
-        """A pandas DataFrame, one row per set in C order: the ten parameters, per
-        case phi{i}_deg, Q{i}_cm3_per_s and status{i}, then run_status, reason,
-        valid and validity, the columns named as feedzone-cli's CSV names them."""
+    def to_frame(self, bulk_density=None):
+        """A pandas DataFrame, one row per set in C order: the ten parameters,
+        the columns of a DataFrame given to evaluate that name no parameter, per
+        case phi{i}_deg, Q{i}_cm3_per_s (with a bulk density in g/cm3, a number
+        or one per set, also mass{i}_kg_per_h; without, that of a bulk_density
+        column given to evaluate) and status{i}, then run_status,
+        reason, usable, valid and validity, the columns named as feedzone-cli's
+        batch names them. Sets given as pandas Series of one index keep it."""
         try:
             import pandas
         except ImportError as error:
             raise ImportError("Evaluation.to_frame() needs pandas (Debian: python3-pandas)") from error
-        columns = {name: np.asarray(array).reshape(-1) for name, array in self.parameters.items()}
-        self._add_result_columns(columns)
+        if bulk_density is None:
+            bulk_density = self._extra.get("bulk_density")
+        columns = {name: np.reshape(array, -1) for name, array in self.parameters.items()}
+        columns.update(self._extra)
+        self._add_result_columns(columns, bulk_density)
+        columns["usable"] = np.reshape(self.usable, -1)
         columns["valid"] = (self._validity_codes == 0).reshape(-1)
-        columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
-        return pandas.DataFrame(columns)
+        columns["validity"] = _VALIDITY[self._validity_codes.reshape(-1)]
+        return pandas.DataFrame(columns, index=self._index)
 
     def _add_result_columns(self, columns, bulk_density=None):
         """Per case phi{i}_deg, Q{i}_cm3_per_s (with a bulk density also
@@ -153,14 +184,21 @@ class Evaluation:
             if mass is not None:
                 columns[f"mass{case + 1}_kg_per_h"] = mass[:, case]
             columns[f"status{case + 1}"] = status[:, case]
-        columns["run_status"] = _RUN_STATUS[self._run_codes].reshape(-1)
-        columns["reason"] = np.reshape(self.reason, -1)
+        columns["run_status"] = _RUN_STATUS[self._run_codes.reshape(-1)]
+        columns["reason"] = self._reasons().reshape(-1)
+
+    def _counts(self):
+        ok = self._run_codes == 0
+        valid = self._validity_codes == 0
+        usable = int(np.count_nonzero(ok & valid))
+        completed = int(np.count_nonzero(ok))
+        return (
+            f"{usable} usable, {completed - usable} completed outside the physical range, "
+            f"{self.size - completed} stopped"
+        )
 
     def __repr__(self):
-        ok = int(np.count_nonzero(self._run_codes == 0))
-        valid = int(np.count_nonzero(self._validity_codes == 0))
         return (
             f"<feedzone.Evaluation of {self.size} set{'' if self.size == 1 else 's'}, shape {self._shape}: "
-            f"{ok} ok, {self.size - ok} stopped, "
-            f"{valid} inside the physical range>"
+            f"{self._counts()}>"
         )

@@ -19,7 +19,7 @@ def steps_argument(name, value):
     try:
         count = operator.index(value)
     except TypeError:
-        raise TypeError(f"map() argument {name}: {value!r} is not a whole number") from None
+        raise TypeError(f"map() argument {name}: {_arguments.describe(value)} is not a whole number") from None
     return min(max(count, 0), _MOST_STEPS)
 
 
@@ -70,16 +70,11 @@ class Map(Evaluation):
         first, second = np.meshgrid(*self._axes, indexing="ij")
         columns = {self._names[0]: first.reshape(-1), self._names[1]: second.reshape(-1)}
         self._add_result_columns(columns, bulk_density)
-        columns["validity"] = _VALIDITY[self._validity_codes].reshape(-1)
+        columns["validity"] = _VALIDITY[self._validity_codes.reshape(-1)]
         return pandas.DataFrame(columns)
 
     def __repr__(self):
-        ok = int(np.count_nonzero(self._run_codes == 0))
-        valid = int(np.count_nonzero(self._validity_codes == 0))
-        return (
-            f"<feedzone.Map of {self._names[0]} by {self._names[1]}, shape {self._shape}: "
-            f"{ok} ok, {self.size - ok} stopped, {valid} inside the physical range>"
-        )
+        return f"<feedzone.Map of {self._names[0]} by {self._names[1]}, shape {self._shape}: {self._counts()}>"
 
 
 def compute(p1, lo1, hi1, n1, p2, lo2, hi2, n2, log1, log2, threads, params):
@@ -88,10 +83,14 @@ def compute(p1, lo1, hi1, n1, p2, lo2, hi2, n2, log1, log2, threads, params):
     for index in indices:
         if given[index] is not None:
             raise TypeError(f"map() got {given[index][0]}, which cannot be given while {_arguments.PARAMETERS[index]} is mapped")
-    ends = [_arguments.number_argument("map", name, value) for name, value in (("lo1", lo1), ("hi1", hi1), ("lo2", lo2), ("hi2", hi2))]
+    ends = [
+        _arguments.finite_argument("map", name, value)
+        for name, value in (("lo1", lo1), ("hi1", hi1), ("lo2", lo2), ("hi2", hi2))
+    ]
     counts = [steps_argument(name, value) for name, value in (("n1", n1), ("n2", n2))]
+    logs = [_arguments.flag_argument("map", name, value) for name, value in (("log1", log1), ("log2", log2))]
     first, second = _core.map_axes(
-        indices[0], ends[0], ends[1], counts[0], bool(log1), indices[1], ends[2], ends[3], counts[1], bool(log2)
+        indices[0], ends[0], ends[1], counts[0], logs[0], indices[1], ends[2], ends[3], counts[1], logs[1]
     )
     names = tuple(_arguments.PARAMETERS[index] for index in indices)
     axes = {names[0]: first[:, None], names[1]: second[None, :]}

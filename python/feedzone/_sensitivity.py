@@ -1,15 +1,13 @@
 """Which input moves the output most: feedzone-cli sensitivity as a function."""
 
-import json
-
-from . import _arguments, _core
+from . import _arguments, _core, _records
 
 
 def sensitivity(*, case=1, change=0.1, **params):
     """For each of the ten parameters p, the elasticity d ln Q / d ln p of each
     case's output at this set and the outputs with p changed to p(1 - change)
-    and p(1 + change): the dict of feedzone-cli sensitivity --format json, the
-    same numbers bit for bit. change is a fraction above 0 and below 1 (0.1 is
+    and p(1 + change): a Sensitivity, the dict of feedzone-cli sensitivity
+    --format json whose keys are attributes too, the same numbers bit for bit. change is a fraction above 0 and below 1 (0.1 is
     feedzone-cli's --change 10%); case (1 to 4) orders by_swing, its parameters'
     symbols by the swing of that case's output, the largest first.
 
@@ -27,4 +25,4 @@ def sensitivity(*, case=1, change=0.1, **params):
     case_number = _arguments.case_number(case, "sensitivity")
     fraction = _arguments.number_argument("sensitivity", "change", change)
     values = _arguments.parameter_values(params, "sensitivity")
-    return json.loads(_core.sensitivity(values, case_number - 1, fraction))
+    return _records.sensitivity(_core.sensitivity(values, case_number - 1, fraction))

@@ -2,12 +2,9 @@
 and the samples' outputs, statuses and statistics, the same as feedzone-cli
 uncertainty gives for the same seed."""
 
-import json
-import numbers
-
 import numpy as np
 
-from . import _arguments, _core
+from . import _arguments, _core, _records
 
 _CASES = 4
 _RUN_STATUS = np.array(_core.run_status_texts, dtype=object)
@@ -19,7 +16,8 @@ _MAX_SEED = (1 << 64) - 1
 class UncertaintyResult:
     """The samples of feedzone.uncertainty, in the order they were drawn.
 
-    summary    the dict of feedzone-cli uncertainty --format json: samples, seed,
+    summary    an UncertaintySummary, the dict of feedzone-cli uncertainty
+               --format json whose keys are attributes too: samples, seed,
                sobol, vary, completed, faulted, rejected, invalid, shares,
                bulk_density and cases (case, count, mean, sd, p5, p50, p95 of Q
                in cm3/s over the completed samples; with a bulk density also
@@ -98,28 +96,50 @@ class UncertaintyResult:
 
 def _whole(name, value):
     """A whole number of 0 or more, as a Python int."""
-    if isinstance(value, (bool, np.bool_)) or not isinstance(value, numbers.Integral):
-        raise TypeError(f"uncertainty(): {name} must be a whole number, not {value!r}")
-    if value < 0:
-        raise ValueError(f"uncertainty(): {name} must not be negative, not {value}")
-    return int(value)
+    number = _arguments.whole_number("uncertainty", name, value)
+    if number < 0:
+        raise ValueError(f"uncertainty(): {name} must not be negative, not {number}")
+    return number
+
+
+# Each distribution's name and the numbers it takes, as its tuple is written.
+_FORMS = {"uniform": ("lo", "hi"), "triangular": ("lo", "mode", "hi"), "normal": ("mean", "sd")}
+_FORMS_TEXT = "('uniform', lo, hi), ('triangular', lo, mode, hi) or ('normal', mean, sd)"
 
 
 def _varied(vary):
     if not isinstance(vary, dict):
-        raise TypeError(f"uncertainty(): vary must be a dict of parameter to (distribution, numbers...), not {vary!r}")
+        raise TypeError(
+            "uncertainty(): vary must be a dict of parameter to (distribution, numbers...), "
+            f"as {{'fbc': ('uniform', 0.6, 0.9)}}, not {_arguments.describe(vary)}"
+        )
     varied = []
     for name, distribution in vary.items():
         index = _arguments._INDEX.get(name) if isinstance(name, str) else None
         if index is None:
-            raise ValueError(_core.unknown_varied_parameter(str(name)))
+            raise ValueError(
+                f"uncertainty(): unknown parameter {_arguments.describe(name)} to vary{_arguments.suggestion(name)}: "
+                f"use {', '.join(_arguments.PARAMETERS)} or a long name such as {_arguments.LONG_NAMES[2]}"
+            )
+        where = f"vary[{_arguments.describe(name)}]"
         if not isinstance(distribution, (tuple, list)) or not distribution or not isinstance(distribution[0], str):
             raise TypeError(
-                f"uncertainty(): vary[{name!r}] must be (distribution, numbers...), as ('uniform', 0.6, 0.9), "
-                f"not {distribution!r}"
+                f"uncertainty(): {where} must be (distribution, numbers...), as ('uniform', 0.6, 0.9), "
+                f"not {_arguments.describe(distribution)}"
             )
-        values = [_arguments.number_argument("uncertainty", f"vary[{name!r}]", value) for value in distribution[1:]]
-        varied.append((index, distribution[0], values))
+        kind = distribution[0]
+        if kind not in _FORMS:
+            raise ValueError(
+                f"uncertainty(): {where}: unknown distribution {_arguments.describe(kind)}: use {_FORMS_TEXT}"
+            )
+        if len(distribution) - 1 != len(_FORMS[kind]):
+            form = ", ".join((repr(kind), *_FORMS[kind]))
+            raise ValueError(
+                f"uncertainty(): {where}: {kind} takes {len(_FORMS[kind])} numbers, ({form}), "
+                f"not {len(distribution) - 1}"
+            )
+        values = [_arguments.number_argument("uncertainty", where, value) for value in distribution[1:]]
+        varied.append((index, kind, values))
     return varied
 
 
@@ -132,16 +152,20 @@ def uncertainty(vary, samples, seed, sobol, bulk_density, threads, params):
                 f"uncertainty() got {given[index][0]}, which cannot be given while "
                 f"{_arguments.PARAMETERS[index]} is varied"
             )
-    # Beyond the largest count the request's own check words the refusal.
-    count = min(_whole("samples", samples), _core.max_uncertainty_samples + 1)
+    # The request's own check words a count out of range, but for one beyond
+    # what it can hold.
+    count = _whole("samples", samples)
+    if count > _MAX_SEED:
+        raise ValueError(f"samples must be from 1 to {_core.max_uncertainty_samples}, not {count}")
     seed_value = _whole("seed", seed)
     if seed_value > _MAX_SEED:
         raise ValueError(f"uncertainty(): seed must be below 2**64, not {seed_value}")
     density = _arguments.optional_number("uncertainty", "bulk_density", bulk_density)
     values = _arguments.given_values(given, "uncertainty")
-    text, drawn, Q, run_codes, validity_codes, fate_codes = _core.uncertainty(
-        varied, count, seed_value, bool(sobol), density, values, _arguments.thread_count(threads)
+    summary, drawn, Q, run_codes, validity_codes, fate_codes = _core.uncertainty(
+        varied, count, seed_value, _arguments.flag_argument("uncertainty", "sobol", sobol), density, values,
+        _arguments.thread_count(threads),
     )
     names = sorted({index for index, _, _ in varied})
     drawn_by_name = {_arguments.PARAMETERS[index]: drawn[place] for place, index in enumerate(names)}
-    return UncertaintyResult(json.loads(text), drawn_by_name, Q, run_codes, validity_codes, fate_codes)
+    return UncertaintyResult(_records.uncertainty_summary(summary), drawn_by_name, Q, run_codes, validity_codes, fate_codes)

@@ -1,9 +1,10 @@
-// Arrays of parameter sets through the batch evaluation, with the GIL released
-// and over threads, into new arrays: outputs and angles per case, and per set
+// Arrays of parameter sets through the batch evaluation, with the GIL released,
+// over threads and stopped by Ctrl-C, into new arrays: outputs and angles per case, and per set
 // small codes for the statuses and the validity, whose texts the package reads
 // from the tables here. The reasons of the sets that stopped, and the
 // quantities derived from the results, on request.
 #include "python/module/arrays.h"
+#include "python/module/interruptible.h"
 #include "python/module/parameters.h"
 #include "python/module/registration.h"
 #include "python/module/run_status_code.h"
@@ -90,18 +91,17 @@ py::tuple Evaluate(const ParameterArrays& arrays, unsigned threads)
     output.caseStatus = caseStatus.mutable_data();
     output.endingKind = runStatus.mutable_data();
     output.validity = validity.mutable_data();
-    {
-        py::gil_scoped_release released;
+    RunInterruptibly(threads, [&](const RunControl& control) {
         const std::size_t count = layout.SetCount();
         const auto fault = std::make_unique_for_overwrite<std::uint8_t[]>(count);
         const auto stage = std::make_unique_for_overwrite<std::uint8_t[]>(count);
         output.endingFault = fault.get();
         output.endingStage = stage.get();
-        EvaluateBatch(layout.Input(), output, WithThreads(threads));
+        EvaluateBatch(layout.Input(), output, control);
         for (std::size_t set = 0; set < count; ++set) {
             output.endingKind[set] = RunStatusCode(output.endingKind[set], fault[set], stage[set]);
         }
-    }
+    });
     return py::make_tuple(Q, phi, caseStatus, runStatus, validity);
 }
 

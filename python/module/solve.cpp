@@ -1,14 +1,16 @@
 // Solving for one parameter as feedzone-cli's solve does: the question checked
 // by PlanSolve (a ValueError in its words), the solve with the GIL released,
-// and the solution as the very JSON object of --format json, or the message
-// that no value reaches the target.
+// and the solution as a dict with the keys and values of --format json, or the
+// message that no value reaches the target.
 #include "python/module/parameters.h"
 #include "python/module/registration.h"
+#include "python/module/values.h"
 
+#include "analysis/derived_quantities.h"
 #include "analysis/request_checks.h"
-#include "output/solve_json.h"
 #include "messages/solve_text.h"
 #include "model/number_text.h"
+#include "model/parameter_table.h"
 
 #include <pybind11/stl.h>
 
@@ -20,12 +22,27 @@ namespace feedzone::python {
 
 namespace {
 
+namespace py = pybind11;
+
 std::string TextOf(const std::optional<double>& value)
 {
     return value ? ShortestNumberText(*value) : std::string();
 }
 
-// (True, the solution's JSON) or (False, why no value reaches the target).
+py::dict SolutionDict(const SolveRequest& request, const Solution& solution, std::optional<double> bulkDensity)
+{
+    py::dict result;
+    result["param"] = py::str(std::string(kParameters[request.parameter].optionName));
+    result["value"] = NumberOrNone(solution.value);
+    result["case"] = request.caseIndex + 1;
+    result["Q_cm3_per_s"] = NumberOrNone(solution.Q);
+    result["kg_per_h"] = NumberOrNone(bulkDensity ? std::optional(MassOutput(solution.Q, *bulkDensity)) : std::nullopt);
+    result["iterations"] = solution.iterations;
+    result["validity"] = ValidityOrNone(solution.rangeViolation);
+    return result;
+}
+
+// (True, the solution's dict) or (False, why no value reaches the target).
 pybind11::tuple Solve(std::size_t parameter, double from, double to, std::size_t caseIndex,
                       std::optional<double> target, std::optional<double> targetMass,
                       std::optional<double> bulkDensity, bool logarithmic, bool outsideRange,
@@ -52,7 +69,7 @@ pybind11::tuple Solve(std::size_t parameter, double from, double to, std::size_t
             seen->outsideSolutions > 0 ? " (outside_range=True accepts values outside the physical range)" : "";
         return pybind11::make_tuple(false, NoSolutionMessage(plan.request, *seen, plan.bulkDensity) + hint);
     }
-    return pybind11::make_tuple(true, FormatSolutionJson(plan.request, std::get<Solution>(result), plan.bulkDensity));
+    return pybind11::make_tuple(true, SolutionDict(plan.request, std::get<Solution>(result), plan.bulkDensity));
 }
 
 } // namespace

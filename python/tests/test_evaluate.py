@@ -69,7 +69,32 @@ def test_one_set_gives_plain_values():
     assert [round(q, 2) for q in result.Q] == [95.51, 102.15, 100.06, 97.92]
     assert result.run_status == "ok" and isinstance(result.run_status, str)
     assert result.valid and result.validity == "" and result.reason == ""
-    assert repr(result) == "<feedzone.Evaluation of 1 set, shape (): 1 ok, 0 stopped, 1 inside the physical range>"
+    assert repr(result) == (
+        "<feedzone.Evaluation of 1 set, shape (): 1 usable, 0 completed outside the physical range, 0 stopped>"
+    )
+
+
+@pytest.mark.parametrize("params", [{}, {"N": 60}, {"LD": 0.7}, {"LD": 0.74}, {"fbc": 0.22}])
+def test_one_set_frames_as_one_row(params):
+    """The first call a notebook makes: one set's frame is the row of the same set given as an array."""
+    frame = feedzone.evaluate(**params).to_frame()
+    as_arrays = {name: [value] for name, value in params.items()} or {"N": [52.0]}
+    expected = feedzone.evaluate(**as_arrays).to_frame()
+    assert frame.shape == (1, 27)
+    assert frame.equals(expected)
+
+
+def test_usable_keeps_only_completed_sets_inside_the_physical_range():
+    """Over f_bc 0.1..1 the largest Case 1 output of a completed set lies
+    outside the physical range; usable leaves it out."""
+    result = feedzone.evaluate(fbc=np.linspace(0.1, 1, 91))
+    Q1 = result.Q[:, 0]
+    assert (result.usable == (result.ok & result.valid)).all()
+    assert round(Q1[result.ok].max(), 1) == 729.9
+    assert round(result.parameters["fbc"][result.ok][np.argmax(Q1[result.ok])], 2) == 0.22
+    assert round(Q1[result.usable].max(), 2) == 99.96
+    assert result.usable.sum() < result.ok.sum()
+    assert "usable" in repr(result).split(":")[1].split(",")[0]
 
 
 def test_values_that_are_not_finite_are_invalid_operations():
@@ -88,7 +113,7 @@ def test_values_that_are_not_finite_are_invalid_operations():
 def test_no_sets():
     result = feedzone.evaluate(N=np.empty((0, 3)))
     assert result.shape == (0, 3) and result.Q.shape == (0, 3, 4) and result.size == 0
-    assert result.to_frame().shape == (0, 26)
+    assert result.to_frame().shape == (0, 27)
 
 
 def test_mass_output_is_the_clis(cli):
@@ -163,8 +188,9 @@ def test_the_evaluation_runs_beside_other_python_threads():
 
 
 def test_memory_only_for_inputs_and_results():
-    """A broadcast parameter is read where it lies: evaluating a million speeds
-    with nine scalars allocates the results and no copy of any parameter."""
+    """A broadcast parameter is copied in its own shape and read where it lies:
+    evaluating a million speeds with nine scalars allocates the results and one
+    copy of each given array, none in the sets' shape."""
     speeds = np.linspace(1, 500, 1_000_000)
     every_other_length = np.linspace(1, 9, 2_000_000)[::2]
     tracemalloc.start()
@@ -175,4 +201,5 @@ def test_memory_only_for_inputs_and_results():
         tracemalloc.stop()
     assert result.shape == (1, 1_000_000)
     results = result.Q.nbytes + result.phi.nbytes + 4 * result.size + result.size + result.size
-    assert peak < results + 100_000, f"peak {peak} bytes for results of {results}"
+    copies = speeds.nbytes + every_other_length.nbytes
+    assert peak < results + copies + 100_000, f"peak {peak} bytes for results of {results} and copies of {copies}"

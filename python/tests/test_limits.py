@@ -3,6 +3,7 @@ value for value, on every ending and with a bulk density."""
 
 import json
 
+import numpy as np
 import pytest
 
 import feedzone
@@ -46,3 +47,27 @@ def test_bulk_densities_that_are_not_are_refused(cli, density):
         assert str(refused.value) == cli.error("limits", "--bulk-density", repr(density)).replace(
             "--bulk-density", "bulk_density"
         )
+
+
+def test_arrays_give_each_sets_limits():
+    lengths = np.array([0.7, 0.74, 0.8, 8.0])
+    densities = np.array([[0.55], [1.2]])
+    table = feedzone.limits(LD=lengths, bulk_density=densities)
+    assert isinstance(table, feedzone.Records) and table.shape == (2, 4)
+    for index in np.ndindex(table.shape):
+        alone = feedzone.limits(LD=lengths[index[1]], bulk_density=densities[index[0], 0])
+        assert table[index] == alone
+        assert table.run_status[index] == alone.run_status
+        for name in ("pr_max", "ld_min", "B"):
+            expected = np.nan if alone[name] is None else alone[name]
+            np.testing.assert_array_equal(getattr(table, name)[index], expected)
+        np.testing.assert_array_equal(
+            table.cases.kg_per_h[index], [np.nan if case.kg_per_h is None else case.kg_per_h for case in alone.cases]
+        )
+    assert list(table.run_status[0]) == ["invalid operation in case 1", "case 1 negative", "ok", "ok"]
+
+
+@pytest.mark.parametrize("value", [[[1], [1, 2]], [1, None], "52", {"N": 1}, [1, "2"]])
+def test_values_that_are_not_numbers_are_type_errors(value):
+    with pytest.raises(TypeError, match=r"limits\(\) argument N: .* not a number"):
+        feedzone.limits(N=value)

@@ -79,6 +79,10 @@ def test_faults_in_the_clis_words(cli, arguments, keywords, cli_arguments, funct
         (("N", 1, 2, True, "PR", 1, 2, 3), {}, TypeError, "map() argument n1: True is not a whole number"),
         (("N", [1, 2], 2, 3, "PR", 1, 2, 3), {}, ValueError, "map() takes one value of lo1"),
         (("N", 1, 2, 3, "PR", 1, 2, 3), {"H": np.ones((2, 1, 1))}, ValueError, "map() takes one value of each held parameter"),
+        (("N", float("nan"), 120, 3, "PR", 1, 10, 3), {}, ValueError, "map(): lo1 must be a finite number, not nan"),
+        (("N", 1, float("inf"), 3, "PR", 1, 10, 3), {}, ValueError, "map(): hi1 must be a finite number, not inf"),
+        (("N", 1, 120, 3, "PR", -float("inf"), 10, 3), {}, ValueError, "map(): lo2 must be a finite number, not -inf"),
+        (("N", 1, 120, 3, "PR", 1, float("nan"), 3), {"log2": True}, ValueError, "map(): hi2 must be a finite number"),
     ],
 )
 def test_argument_faults(arguments, keywords, error, words):

@@ -10,6 +10,7 @@ import pydoc
 import subprocess
 import sys
 
+import pytest
 from conftest import LONG_NAMES, assert_same_bits, random_sets, write_batch
 
 import feedzone
@@ -47,14 +48,75 @@ def test_the_frame_is_the_clis_batch_table(cli, tmp_path):
     header = next(csv.reader(io.StringIO(table)))
     rows = list(csv.DictReader(io.StringIO(table)))
     frame = feedzone.evaluate(**sets).to_frame()
-    assert [column for column in frame.columns if column != "valid"] == header
-    assert list(frame.columns).index("valid") == header.index("validity")
+    assert [column for column in frame.columns if column not in ("usable", "valid")] == header
+    assert list(frame.columns)[header.index("validity") : header.index("validity") + 3] == ["usable", "valid", "validity"]
     for column in header:
         if column.startswith(("phi", "Q")) or column in feedzone.PARAMETERS:
             assert_same_bits(frame[column].to_numpy(), [float(r[column] or "nan") for r in rows], column)
         else:
             assert list(frame[column]) == [r[column] for r in rows], column
     assert list(frame["valid"]) == [r["validity"] == "" for r in rows]
+    assert list(frame["usable"]) == [r["validity"] == "" and r["run_status"] == "ok" for r in rows]
+
+
+def test_a_data_frame_goes_through_as_batch_takes_a_table(cli, tmp_path):
+    """Columns that name no parameter pass through, the frame's index stays, and
+    a bulk density adds the mass columns of batch's bulk_density column."""
+    pandas = pytest.importorskip("pandas")
+    sets = random_sets(9, 50)
+    given = pandas.DataFrame({"run": [f"r{i}" for i in range(50)], "N": sets["N"], "f_bc": sets["fbc"]},
+                             index=pandas.Index(range(100, 150), name="trial"))
+    frame = feedzone.evaluate(**given).to_frame(bulk_density=0.55)
+    assert feedzone.evaluate(**given, bulk_density=given["N"] * 0 + 0.55).to_frame().equals(
+        frame.assign(bulk_density=0.55)[[*frame.columns[:10], "bulk_density", *frame.columns[10:]]]
+    )
+    assert frame.index.equals(given.index)
+    assert list(frame["run"]) == list(given["run"])
+    table = pandas.DataFrame({"N": sets["N"], "fbc": sets["fbc"], "bulk_density": 0.55, "run": given["run"]})
+    table.to_csv(tmp_path / "sets.csv", index=False, float_format="%r")
+    rows = list(csv.DictReader(io.StringIO(cli.run("batch", tmp_path / "sets.csv").stdout.decode())))
+    for column in ("N", "fbc", "Q1_cm3_per_s", "mass1_kg_per_h", "mass4_kg_per_h"):
+        assert_same_bits(frame[column].to_numpy(), [float(r[column] or "nan") for r in rows], column)
+    assert list(frame["run"]) == [r["run"] for r in rows]
+    with pytest.raises(TypeError, match=r"unknown parameter 'fbcc' \(did you mean fbc\?\)"):
+        feedzone.evaluate(fbcc=given["f_bc"])
+    with pytest.raises(ValueError, match="pass through only where the sets are the frame's rows"):
+        feedzone.evaluate(run=given["run"], N=given["N"], LD=[[1.0], [2.0]])
+
+
+def test_a_star_import_binds_what_all_names():
+    names = {}
+    exec("from feedzone import *", names)
+    assert "map" not in names and "warnings" not in names
+    assert set(names) - {"__builtins__"} == set(feedzone.__all__)
+    assert all(not name.startswith("_") for name in feedzone.__all__)
+
+
+def test_results_are_read_as_attributes_and_as_the_clis_keys():
+    lim = feedzone.limits(LD=0.74)
+    assert isinstance(lim, feedzone.Limits) and isinstance(lim, dict)
+    assert lim.pr_max == lim["pr_max"] and lim.cases[0].Q_cm3_per_s == lim["cases"][0]["Q_cm3_per_s"]
+    assert "pr_max" in dir(lim)
+    with pytest.raises(AttributeError, match="'Limits' object has no attribute 'pr_min'"):
+        lim.pr_min
+    sensitivity = feedzone.sensitivity()
+    assert sensitivity.parameters[5].elasticity == sensitivity["parameters"][5]["elasticity"]
+    summary = feedzone.uncertainty({"fbc": ("uniform", 0.6, 0.9)}, samples=100).summary
+    assert summary.cases[0].p50 == summary["cases"][0]["p50"] and summary.shares.completed == 1.0
+    assert feedzone.solve("N", 1, 500, case=1, target=50).value == feedzone.solve("N", 1, 500, case=1, target=50)["value"]
+
+
+def test_no_result_is_read_back_from_text():
+    status, out, err = fresh_interpreter(
+        "import json, json.decoder, feedzone\n"
+        "def parsed(*arguments, **keywords):\n    raise AssertionError('a result was parsed from JSON')\n"
+        "json.loads = json.load = json.decoder.JSONDecoder.decode = parsed\n"
+        "lim = feedzone.limits(); s = feedzone.solve('N', 1, 500, case=1, target=50); feedzone.sensitivity()\n"
+        "feedzone.uncertainty({'fbc': ('uniform', 0.6, 0.9)}, samples=10)\n"
+        "print(type(lim).__name__, type(s).__name__)"
+    )
+    assert status == 0, err
+    assert out == "Limits Solution"
 
 
 def test_a_grid_frames_its_sets_in_c_order():
@@ -109,5 +171,5 @@ def test_the_version_is_the_programs(cli):
 
 
 def test_tracebacks_name_the_package():
-    for name in ("Evaluation", "NoSolution", "RunError", "OutsideRangeWarning"):
+    for name in ("Evaluation", "Limits", "Solution", "Records", "NoSolution", "RunError", "OutsideRangeWarning"):
         assert getattr(feedzone, name).__module__ == "feedzone"

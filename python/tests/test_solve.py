@@ -6,6 +6,7 @@ function names them."""
 import json
 import re
 
+import numpy as np
 import pytest
 
 import feedzone
@@ -111,5 +112,26 @@ def test_the_parameter_and_the_case():
             feedzone.solve("N", 1, 500, case=case, target=80)
     with pytest.raises(TypeError):
         feedzone.solve("N", 1, 500, target=80)
-    with pytest.raises(ValueError, match="takes one value of H"):
-        feedzone.solve("N", 1, 500, case=1, target=80, H=[1, 2])
+    with pytest.raises(ValueError, match=r"solve\(\): the shapes of lo \(\), hi \(\), target \(3,\) do not broadcast with the parameters' shape \(2,\)"):
+        feedzone.solve("N", 1, 500, case=1, target=[80, 90, 100], H=[1, 2])
+
+
+def test_arrays_solve_each_set_as_it_alone_is_solved():
+    heights = np.array([[1.0], [1.2], [1.4]])
+    targets = [40.0, 1000.0]
+    solved = feedzone.solve("N", 1, 500, case=1, target=targets, H=heights)
+    assert isinstance(solved, feedzone.Records) and solved.shape == (3, 2)
+    for index in np.ndindex(solved.shape):
+        try:
+            alone = feedzone.solve("N", 1, 500, case=1, target=targets[index[1]], H=heights[index[0], 0])
+        except feedzone.NoSolution as no_solution:
+            assert not solved.found[index] and np.isnan(solved.value[index])
+            assert solved.message[index] == str(no_solution)
+        else:
+            assert solved.found[index] and solved.message[index] == ""
+            assert solved[index] == dict(alone, found=True, message="")
+            assert solved.value[index] == alone.value and solved.iterations[index] == alone.iterations
+    assert solved.found[:, 0].all() and not solved.found[:, 1].any()
+    frame = solved.to_frame()
+    assert list(frame.columns) == ["param", "value", "case", "Q_cm3_per_s", "kg_per_h", "iterations", "validity",
+                                   "found", "message"]

@@ -110,11 +110,6 @@ def test_frame_has_a_row_per_sample():
         ({"fs": ("normal", 0.2, 0.0)}, {}, ["--vary", "fs=normal:0.2:0"], "fs: normal needs SD above 0, not 0"),
         ({"PR": ("triangular", 0, 0.5, 1)}, {}, ["--vary", "PR=triangular:0:0.5:1"],
          "PR: triangular 0, 0.5, 1 puts no values inside the physical range, PR >= 1"),
-        ({"fbc": ("gauss", 0.7, 0.1)}, {}, ["--vary", "fbc=gauss:0.7:0.1"],
-         "fbc: unknown distribution 'gauss': use uniform:LO:HI, triangular:LO:MODE:HI or normal:MEAN:SD"),
-        ({"fbc": ("normal", 0.7)}, {}, ["--vary", "fbc=normal:0.7"], "fbc: normal takes 2 values (normal:MEAN:SD), not 1"),
-        ({"mu": ("uniform", 0, 1)}, {}, ["--vary", "mu=uniform:0:1"],
-         "unknown parameter 'mu' to vary: use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length-to-diameter"),
         ({"fbc": ("uniform", 0.6, 0.9)}, {"samples": 0}, ["--vary", "fbc=uniform:0.6:0.9", "--samples", "0"],
          "samples must be from 1 to 10000000, not 0"),
     ],
@@ -124,6 +119,28 @@ def test_refusals_in_the_clis_words(cli, vary, options, cli_arguments, message):
         feedzone.uncertainty(vary, **options)
     assert str(raised.value) == message
     assert cli.error("uncertainty", *cli_arguments).endswith(message)
+
+
+@pytest.mark.parametrize(
+    "vary, samples, message",
+    [
+        ({"fbc": ("gauss", 0.7, 0.1)}, 10, "uncertainty(): vary['fbc']: unknown distribution 'gauss': use "
+         "('uniform', lo, hi), ('triangular', lo, mode, hi) or ('normal', mean, sd)"),
+        ({"fbc": ("normal", 0.7)}, 10, "uncertainty(): vary['fbc']: normal takes 2 numbers, ('normal', mean, sd), not 1"),
+        ({"fbc": ("triangular", 0.1, 0.2)}, 10,
+         "uncertainty(): vary['fbc']: triangular takes 3 numbers, ('triangular', lo, mode, hi), not 2"),
+        ({"mu": ("uniform", 0, 1)}, 10, "uncertainty(): unknown parameter 'mu' to vary: use D, H, LD, S, b, N, PR, "
+         "fba, fbc, fs or a long name such as length_to_diameter"),
+        ({"f_bc": ("uniform", 0.6, 0.9), "fsc": ("uniform", 0, 1)}, 10, "uncertainty(): unknown parameter 'fsc' to "
+         "vary (did you mean fs?): use D, H, LD, S, b, N, PR, fba, fbc, fs or a long name such as length_to_diameter"),
+        ({"fbc": ("uniform", 0.6, 0.9)}, 10**12, "samples must be from 1 to 10000000, not 1000000000000"),
+        ({"fbc": ("uniform", 0.6, 0.9)}, 10**30, "samples must be from 1 to 10000000, not " + "1" + "0" * 30),
+    ],
+)
+def test_refusals_name_the_functions_arguments(vary, samples, message):
+    with pytest.raises(ValueError) as raised:
+        feedzone.uncertainty(vary, samples=samples)
+    assert str(raised.value) == message
 
 
 def test_refusals_of_the_arguments_python_alone_has():
