@@ -469,8 +469,9 @@ describe('the module against feedzone-cli', () => {
   });
 
   test('a logarithmic sweep over 320 decades: ticks at powers of ten as feedzone-cli labels them, faults shaded below L/D 1 only', () => {
-    const answer = ask('sweep', { texts: DEFAULTS, bulkDensity: '', parameter: 2, from: '1e-160', to: '1e160', steps: '2001', log: true });
-    assert.deepEqual(answer.ticks.map((tick) => tick.label), ['1e-160', '1e-128', '1e-96', '1e-64', '1e-32', '1',
+    const answer = ask('sweep', { texts: DEFAULTS, bulkDensity: '', parameter: 2, from: '1e-160', to: '1e160', steps: '2001', log: true },
+      () => {});
+    assert.deepEqual(answer.x.ticks.map((tick) => tick.label), ['1e-160', '1e-128', '1e-96', '1e-64', '1e-32', '1',
       '1e+32', '1e+64', '1e+96', '1e+128', '1e+160']);
     assert.ok(answer.ranges.length > 0);
     assert.ok(answer.ranges.every((range) => range.to < 1), JSON.stringify(answer.ranges));
