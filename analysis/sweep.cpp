@@ -1,5 +1,6 @@
 #include "analysis/sweep.h"
 
+#include "analysis/batch_evaluation.h"
 #include "analysis/parallel_pieces.h"
 #include "model/double_chars.h"
 #include "model/parameter_table.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace feedzone {
@@ -91,19 +93,49 @@ std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request)
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit,
               const RunControl& control)
 {
-    RunSteering steering(RunControl{1, control.cancel, control.progress}, request.steps);
-    OperatingParameters params = request.base;
+    RunSteering steering(control, request.steps);
+    const std::size_t chunkPoints = std::min(request.steps, kSweepChunkPoints);
+    std::vector<double> values(chunkPoints);
+    std::vector<double> Q(chunkPoints * kBatchCases);
+    std::vector<double> phi(chunkPoints * kBatchCases);
+    std::vector<std::uint8_t> endingKind(chunkPoints);
+    std::vector<std::uint8_t> validity(chunkPoints);
+
+    BatchInput input;
+    for (std::size_t p = 0; p < kParameterCount; ++p) {
+        input.parameters[p] = {&(request.base.*kParameters[p].field), 0};
+    }
+    input.parameters[request.parameter] = {values.data(), 1};
+    const BatchOutput output{Q.data(), phi.data(), nullptr, endingKind.data(), nullptr, nullptr, nullptr,
+                             validity.data()};
     double OperatingParameters::*field = kParameters[request.parameter].field;
-    for (std::size_t i = 0; i < request.steps; ++i) {
-        if (i % kUnitsPerStep == 0) {
-            steering.Poll();
-            steering.RaiseIfStopped();
+
+    for (std::size_t first = 0; first < request.steps; first += chunkPoints) {
+        input.count = std::min(chunkPoints, request.steps - first);
+        for (std::size_t k = 0; k < input.count; ++k) {
+            values[k] = SweepValue(request, first + k);
         }
-        params.*field = SweepValue(request, i);
-        SweepPoint point{params.*field, EvaluateParameterSet(params), params, std::nullopt};
-        point.rangeViolation = FirstRangeViolation(point.params, point.outcome);
-        visit(point);
-        steering.Advance(1);
+        ForEachPiece(steering, 0, input.count,
+                     [&input, &output](std::size_t begin, std::size_t end) { EvaluateBatchSets(input, output, begin, end); });
+        for (std::size_t k = 0; k < input.count; ++k) {
+            SweepPoint point{values[k], {}, request.base, RangeViolationOfCode(validity[k])};
+            point.params.*field = values[k];
+            if (static_cast<ModelEndingKind>(endingKind[k]) == ModelEndingKind::Ok && !point.rangeViolation) {
+                // Completed inside the range: the cases from the batch; the
+                // geometry, which only a diagnosis reads, is not kept.
+                for (std::size_t c = 0; c < kBatchCases; ++c) {
+                    point.outcome.cases[c].result = {phi[k * kBatchCases + c], Q[k * kBatchCases + c]};
+                }
+            } else {
+                // The whole evaluation, which a diagnosis of the point reads.
+                point.outcome = EvaluateParameterSet(point.params);
+            }
+            visit(point);
+            if ((k + 1) % kUnitsPerStep == 0) {
+                steering.Poll();
+                steering.RaiseIfStopped();
+            }
+        }
     }
     steering.Finish();
 }

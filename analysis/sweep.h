@@ -49,9 +49,16 @@ enum class SweepRequestFault { StepsOutOfRange, EqualEnds, LogarithmicEndNotPosi
 
 std::optional<SweepRequestFault> CheckSweepRequest(const SweepRequest& request);
 
-// Computes the points in order, on the calling thread, and hands each to visit
-// as soon as it is known. The control's token ends the run with RunCancelled,
-// the points before handed to visit; its threads are not used.
+// The points are evaluated this many at a time, through the batch evaluation.
+inline constexpr std::size_t kSweepChunkPoints = std::size_t{1} << 16;
+
+// Computes the points in order, chunk after chunk, each over the control's
+// threads as EvaluateBatch splits its sets, and hands each point to visit on
+// the calling thread in the order of the sweep. The results do not depend on
+// the threads. The control's token ends the run with RunCancelled, the points
+// before handed to visit. A point that completes inside the physical range
+// comes without the channel geometry; every other one with its whole
+// evaluation, as EvaluateParameterSet gives it.
 void RunSweep(const SweepRequest& request, const std::function<void(const SweepPoint&)>& visit,
               const RunControl& control = {});
 

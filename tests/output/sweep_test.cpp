@@ -1,4 +1,6 @@
 #include "output/result_columns.h"
+#include "analysis/batch_evaluation.h"
+#include "analysis/physical_range.h"
 #include "analysis/sweep.h"
 #include "model/parameter_table.h"
 #include "output/sweep_csv.h"
@@ -299,6 +301,41 @@ TEST(SweepCsv, BulkDensityAddsMassOutputInKilogramsPerHour)
     const double q2 = ReadNumber(records[1].fields[6]);
     EXPECT_NEAR(ReadNumber(records[1].fields[7]), q2 * 0.5 * 3600.0 / 1000.0, 1e-9);
     EXPECT_NEAR(ReadNumber(records[2].fields[3]), 95.514416 * 1.8, 1e-5);
+}
+
+// The sweep goes through the batch evaluation in chunks over threads: every
+// point, of every ending and inside or outside the range, is the set's own
+// evaluation, in order, whatever the threads.
+TEST(Sweep, PointsAreEachSetsEvaluationOnAnyThreadCount)
+{
+    const SweepRequest request{kLengthToDiameter, 0.6, 3.0, kSweepChunkPoints + 4501, DefaultParameters()};
+    for (const unsigned threads : {1U, 2U, 3U}) {
+        std::size_t i = 0;
+        std::size_t stopped = 0;
+        RunSweep(
+            request,
+            [&](const SweepPoint& point) {
+                const double value = SweepValue(request, i++);
+                ASSERT_EQ(point.value, value);
+                OperatingParameters params = DefaultParameters();
+                params.LengthToDiameter = value;
+                const Evaluation expected = EvaluateParameterSet(params);
+                EXPECT_EQ(point.params.LengthToDiameter, value);
+                EXPECT_EQ(RunStatusText(point.outcome.ending), RunStatusText(expected.ending)) << value;
+                EXPECT_EQ(point.rangeViolation, FirstRangeViolation(params, expected)) << value;
+                for (std::size_t c = 0; c < kBatchCases; ++c) {
+                    EXPECT_EQ(point.outcome.cases[c].fault, expected.cases[c].fault) << value;
+                    if (!expected.cases[c].fault) {
+                        EXPECT_EQ(point.outcome.cases[c].result.Q, expected.cases[c].result.Q) << value;
+                        EXPECT_EQ(point.outcome.cases[c].result.phi, expected.cases[c].result.phi) << value;
+                    }
+                }
+                stopped += expected.ending.kind != ModelEndingKind::Ok ? 1 : 0;
+            },
+            WithThreads(threads));
+        EXPECT_EQ(i, request.steps);
+        EXPECT_GT(stopped, 0U) << "the sweep should cross the zone's shortest length";
+    }
 }
 
 } // namespace
