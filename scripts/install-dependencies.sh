@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libcli11-dev libboost-math-dev libboost-dev librandom123-dev nlohmann-json3-dev libfmt-dev libfast-float-dev
+  libmpfr-dev
   libgl-dev fonts-dejavu-core fonts-ipafont-gothic locales
   xvfb xauth openbox xdotool x11-utils imagemagick librsvg2-bin libxcb1-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
