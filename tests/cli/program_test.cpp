@@ -1007,8 +1007,7 @@ TEST_F(ProgramTest, OutputsThatNameOneFileAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(ReadFileBytes(m_folder / "old.svg"), "earlier");
     }
     // A device takes both, and other files are other files.
-    ProgramOptions toNull{.folder = m_folder.string()};
-    toNull.standardOutput = "/dev/null";
+    const ProgramOptions toNull{.folder = m_folder.string(), .standardOutput = "/dev/null"};
     EXPECT_EQ(RunProgram(with(uncertainty, {"--csv", "/dev/null"}), toNull).exitStatus, 0);
     const ProgramResult apart = Run(with(map, {"--csv", "same.csv", "--plot", "same.png"}));
     EXPECT_EQ(apart.exitStatus, 0) << apart.err;
