@@ -16,18 +16,9 @@
 namespace feedzone::cli {
 namespace {
 
+using feedzone::test::FolderNames;
 using test::CommandResult;
 using test::RunInProcess;
-
-std::vector<std::string> FolderNames(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Every command that writes files as it computes ends with Interrupted and one
 // line when its run is cancelled: the file it was writing is removed, the file

@@ -34,6 +34,7 @@
 namespace feedzone::cli::test {
 namespace {
 
+using feedzone::test::FolderNames;
 using feedzone::test::ReadFileBytes;
 using feedzone::test::WriteFileBytes;
 
@@ -685,17 +686,6 @@ TEST_F(ProgramTest, SweepNearTheLargestDoubleWritesNoInfinityOrNan)
         }
     }
     EXPECT_EQ(records[3].fields[0], "0");
-}
-
-// The names in the folder, apart from the files the test itself wrote.
-std::vector<std::string> FolderNames(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // An output that outgrows the file-size limit fails with the write's status; the

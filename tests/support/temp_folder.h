@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace feedzone::test {
 
@@ -29,6 +30,10 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 
 // Creates or replaces the file with exactly these bytes; throws when that fails.
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// The names of the entries of a folder, sorted: what a test compares before and
+// after a run to see that it left nothing behind.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
 // Makes a folder current for the guard's lifetime.
 class CurrentFolderGuard {
