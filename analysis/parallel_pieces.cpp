@@ -18,15 +18,6 @@ unsigned ThreadsOf(unsigned threads)
     return threads != 0 ? threads : std::max(1U, std::thread::hardware_concurrency());
 }
 
-// The first failure of a run, shared by every steering of the process: a
-// failure is written once, before the flag that tells of it, and read after
-// the threads that could write it have ended.
-std::mutex& FailureLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 // Counts the started pieces still at work, so that the calling thread can
 // report progress while it waits for them.
 class PiecesAtWork {
@@ -141,7 +132,7 @@ void RunSteering::RaiseIfStopped() const
     if (m_failed.load(std::memory_order_acquire)) {
         std::exception_ptr failure;
         {
-            const std::lock_guard<std::mutex> hold(FailureLock());
+            const std::lock_guard<std::mutex> hold(m_failureLock);
             failure = m_failure;
         }
         std::rethrow_exception(failure);
@@ -162,7 +153,7 @@ void RunSteering::Finish()
 
 void RunSteering::Fail(std::exception_ptr failure) noexcept
 {
-    const std::lock_guard<std::mutex> hold(FailureLock());
+    const std::lock_guard<std::mutex> hold(m_failureLock);
     if (!m_failed.load(std::memory_order_relaxed)) {
         m_failure = std::move(failure);
         m_failed.store(true, std::memory_order_release);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <mutex>
 
 namespace feedzone {
 
@@ -64,7 +65,8 @@ private:
     std::size_t m_total;
     std::atomic<std::size_t> m_done{0};
     std::atomic<bool> m_failed{false};
-    std::exception_ptr m_failure; // written once, by whoever set m_failed first
+    mutable std::mutex m_failureLock;
+    std::exception_ptr m_failure; // written once, before m_failed tells of it
     std::chrono::steady_clock::time_point m_lastReport;
 };
 
